@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/InputChannel.h"
+#include "platform/Screen.h"
+#include "words/WordTable.h"
+
+// The program's one window and its run: every timer tick that is handled runs the next of six
+// stages, from choosing the input file to showing the report and ending the program. A tick
+// that arrives while a stage is running (also from inside one of its modal dialogs) starts
+// nothing and is not counted.
+class Form1 {
+ public:
+  // Creates the window hidden and starts Timer1 on the given screen.
+  explicit Form1(Screen& screen);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // The handler of Timer1's tick.
+  void Timer1_Timer();
+
+  bool Ended() const { return ended_; }
+  std::int64_t Stage() const { return StageCounter; }
+
+ private:
+  void ChooseInputFile();
+  void PrepareWork();
+  void CountLines();
+  void ReadWords();
+  void BuildTotals();
+  void SaveResults();
+
+  void SetStageCaption(const std::string& text);
+  void EndRun();
+
+  Screen& screen_;
+  bool stageRunning_ = false;
+  bool ended_ = false;
+
+  std::int64_t StageCounter = 0;
+  std::string BaseCaption;
+  std::string InputPath;
+  std::int64_t LinesLeft = 0;
+  std::int64_t LinesTotal = 0;
+  std::string LineBreak;
+  ::WordTable WordTable;
+  std::string ReportText;
+  ::InputChannel InputChannel;
+};

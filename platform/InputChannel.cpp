@@ -1,0 +1,116 @@
+#include "platform/InputChannel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+}  // namespace
+
+InputChannel::InputChannel() : buffer_(std::make_unique<char[]>(kBufferSize)) {}
+
+InputChannel::~InputChannel() { CloseAll(); }
+
+bool InputChannel::OpenForReading(const std::string& path) {
+  CloseAll();
+  error_.clear();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+bool InputChannel::AtEnd() {
+  SkipLineFeedAfterCarriageReturn();
+  return pos_ == end_ && !Refill();
+}
+
+std::string InputChannel::ReadLine() {
+  std::string line;
+  ReadLine([&line](std::string_view piece) { line.append(piece); });
+  return line;
+}
+
+bool InputChannel::OpenForWriting(const std::string& path) {
+  CloseAll();
+  error_.clear();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    Fail();
+    return false;
+  }
+  writing_ = true;
+  return true;
+}
+
+void InputChannel::WriteLine(std::string_view bytes) {
+  Append(bytes);
+  Append("\r\n");
+}
+
+void InputChannel::Append(std::string_view bytes) {
+  while (!bytes.empty() && writing_) {
+    if (end_ == kBufferSize) Flush();
+    const std::size_t count = std::min(bytes.size(), kBufferSize - end_);
+    std::memcpy(buffer_.get() + end_, bytes.data(), count);
+    end_ += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+bool InputChannel::CloseAll() {
+  if (fd_ >= 0) {
+    if (writing_) Flush();
+    if (::close(fd_) != 0) Fail();
+  }
+  fd_ = -1;
+  writing_ = false;
+  pos_ = end_ = 0;
+  afterCarriageReturn_ = false;
+  return error_.empty();
+}
+
+bool InputChannel::Refill() {
+  if (fd_ < 0 || writing_) return false;
+  ssize_t count = 0;
+  do {
+    count = ::read(fd_, buffer_.get(), kBufferSize);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) Fail();
+  pos_ = 0;
+  end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
+  return end_ > 0;
+}
+
+void InputChannel::SkipLineFeedAfterCarriageReturn() {
+  if (!afterCarriageReturn_) return;
+  if ((pos_ < end_ || Refill()) && buffer_[pos_] == '\n') ++pos_;
+  afterCarriageReturn_ = false;
+}
+
+void InputChannel::Flush() {
+  std::size_t done = 0;
+  while (done < end_) {
+    const ssize_t count = ::write(fd_, buffer_.get() + done, end_ - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      Fail();
+      break;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  end_ = 0;
+}
+
+void InputChannel::Fail() {
+  if (error_.empty()) error_ = std::error_code(errno, std::generic_category()).message();
+}

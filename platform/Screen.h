@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Everything the run asks of the screen: one title-bar window, its periodic timer and the
+// modal dialogs. Texts are Windows-1251 bytes; paths are the file system's own bytes.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // Creates the main window hidden, with a fixed border, no window controls, centred.
+  virtual void CreateMainWindow(const std::string& title) = 0;
+  // Calls onTick every intervalMs on the UI thread until the program ends.
+  virtual void StartTimer(int intervalMs, std::function<void()> onTick) = 0;
+
+  virtual void ShowWindow() = 0;
+  virtual void HideWindow() = 0;
+  // The new title must reach the screen at once, even while the caller keeps working.
+  virtual void SetTitle(const std::string& title) = 0;
+  // Exactly the text last set (or the creation title).
+  virtual std::string Title() const = 0;
+
+  // Modal box with one OK button and no icon; returns when closed.
+  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  // Modal open dialog accepting existing files only; returns the chosen path, or "" on cancel.
+  virtual std::string ChooseExistingFile(const std::string& title) = 0;
+
+  // Closes the window and leaves the event loop; no tick is delivered afterwards.
+  virtual void EndProgram() = 0;
+};

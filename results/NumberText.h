@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Locale-independent number forms of the report and the progress title: the decimal mark is
+// always a point and there are no thousands separators.
+
+// The nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
+std::int64_t RoundHalfEven(double x);
+
+// A sign position ("-" or a space), then |x| rounded to `digits` significant digits, without
+// exponent, leading zero before the point, or trailing zeros: 12.5 -> " 12.5", 0.07 -> " .07",
+// 0 -> " 0". Doubles use 15 digits, single-precision values 7.
+std::string SignedNumberText(double x, int digits = 15);
+
+// Bare decimal digits, "-" in front when negative.
+std::string PlainNumberText(std::int64_t n);
+
+// The per-cent of a fraction of lines left, with two decimals at most and ".0" after a whole
+// number: 1 -> " 100.0", 10/12 -> " 83.33", 0.0012 -> " 0.12".
+std::string FormatProgressPercent(float fraction);

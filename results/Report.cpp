@@ -1,0 +1,64 @@
+#include "results/Report.h"
+
+#include <cstdint>
+
+#include "results/NumberText.h"
+#include "words/Cp1251.h"
+
+namespace {
+
+// Per cent of all occurrences, to two decimals.
+double Share(double occurrences, double total) {
+  return static_cast<double>(RoundHalfEven(occurrences / total * 10000)) / 100;
+}
+
+// Rounded through four decimals first, so 4.12501 gives 4.12, not 4.13.
+double AverageLength(double letterSum, double wordSum) {
+  if (wordSum == 0) return 0;
+  const std::int64_t fourDecimals = RoundHalfEven(letterSum / wordSum * 10000);
+  return static_cast<double>(RoundHalfEven(static_cast<double>(fourDecimals) / 100)) / 100;
+}
+
+}  // namespace
+
+std::string BuildReportText(const WordTable& table, std::string_view lineBreak) {
+  const std::string lengthLine = Cp1251FromUtf8("Слов длинной");
+  const std::string letters = Cp1251FromUtf8(" букв");
+  const std::string piecesOr = Cp1251FromUtf8(" штук. или");
+  const std::string example = Cp1251FromUtf8("    Например ");
+
+  const auto& slots = table.Slots();
+  double total = 0;
+  for (std::size_t length = 1; length < slots.size(); ++length) total += slots[length].Occurrences;
+
+  std::string report;
+  double letterSum = 0;
+  double wordSum = 0;
+  for (std::size_t length = 1; length < slots.size(); ++length) {
+    const LengthSlot& slot = slots[length];
+    if (slot.Occurrences != 0) {
+      report.append(lengthLine)
+          .append(SignedNumberText(static_cast<double>(length)))
+          .append(letters)
+          .append(SignedNumberText(slot.Occurrences))
+          .append(piecesOr)
+          .append(SignedNumberText(Share(slot.Occurrences, total)))
+          .append("%")
+          .append(lineBreak);
+    }
+    if (slot.Occurrences == 1) report.append(example).append(slot.Words[1]).append(lineBreak);
+    letterSum += slot.Occurrences * static_cast<double>(length);
+    wordSum += slot.Occurrences;
+  }
+
+  report.append(lineBreak)
+      .append(Cp1251FromUtf8("Средняя длинна слова"))
+      .append(SignedNumberText(AverageLength(letterSum, wordSum)))
+      .append(lineBreak);
+  report.append(Cp1251FromUtf8("Всего"))
+      .append(SignedNumberText(wordSum))
+      .append(Cp1251FromUtf8(" слов"))
+      .append(lineBreak);
+  report.append(PlainNumberText(table.CountDistinctWords())).append(Cp1251FromUtf8(" разных слов."));
+  return report;
+}

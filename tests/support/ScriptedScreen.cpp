@@ -1,0 +1,49 @@
+#include "tests/support/ScriptedScreen.h"
+
+#include <stdexcept>
+#include <utility>
+
+void ScriptedScreen::Tick() {
+  if (onTick_ && !ended) onTick_();
+}
+
+void ScriptedScreen::RunToEnd(int maxTicks) {
+  for (int tick = 0; tick < maxTicks && !ended; ++tick) Tick();
+  if (!ended) throw std::runtime_error("the run did not end");
+}
+
+void ScriptedScreen::CreateMainWindow(const std::string& title) {
+  createdTitle = title;
+  title_ = title;
+  visible = false;
+}
+
+void ScriptedScreen::StartTimer(int intervalMs, std::function<void()> onTick) {
+  timerInterval = intervalMs;
+  onTick_ = std::move(onTick);
+}
+
+void ScriptedScreen::SetTitle(const std::string& title) {
+  title_ = title;
+  ++titleCount;
+  if (recordTitles) titles.push_back(title);
+  if (onTitle) onTitle(title);
+}
+
+void ScriptedScreen::ShowMessage(const std::string& title, const std::string& text) {
+  messages.push_back({title, text});
+  TickFromModal();
+}
+
+std::string ScriptedScreen::ChooseExistingFile(const std::string& title) {
+  dialogTitles.push_back(title);
+  TickFromModal();
+  if (dialogAnswers.empty()) throw std::runtime_error("the open dialog has no more answers");
+  std::string answer = std::move(dialogAnswers.front());
+  dialogAnswers.pop_front();
+  return answer;
+}
+
+void ScriptedScreen::TickFromModal() {
+  if (ticksInsideModals) Tick();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Screen.h"
+
+// A screen without a display, for tests and benchmarks: it answers the dialogs from a script,
+// records what the run shows, and delivers timer ticks when told to.
+class ScriptedScreen : public Screen {
+ public:
+  struct Message {
+    std::string title;
+    std::string text;
+  };
+
+  // Answers of the open dialog, in order; "" stands for a cancel. Running out throws.
+  std::deque<std::string> dialogAnswers;
+  // Deliver one tick from inside every modal dialog, as a real event loop may.
+  bool ticksInsideModals = false;
+  // Keep every title set; when false only the count is kept.
+  bool recordTitles = true;
+  // Called after each title change, with the new title.
+  std::function<void(const std::string&)> onTitle;
+
+  std::string createdTitle;
+  int timerInterval = 0;
+  bool visible = false;
+  bool ended = false;
+  std::vector<std::string> titles;
+  std::size_t titleCount = 0;
+  std::vector<Message> messages;
+  std::vector<std::string> dialogTitles;
+
+  // Delivers one tick, as the timer would.
+  void Tick();
+  // Ticks until the program ends; throws after maxTicks.
+  void RunToEnd(int maxTicks = 20);
+
+  void CreateMainWindow(const std::string& title) override;
+  void StartTimer(int intervalMs, std::function<void()> onTick) override;
+  void ShowWindow() override { visible = true; }
+  void HideWindow() override { visible = false; }
+  void SetTitle(const std::string& title) override;
+  std::string Title() const override { return title_; }
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  std::string ChooseExistingFile(const std::string& title) override;
+  void EndProgram() override { ended = true; }
+
+ private:
+  void TickFromModal();
+
+  std::string title_;
+  std::function<void()> onTick_;
+};
