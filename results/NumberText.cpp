@@ -20,14 +20,16 @@ std::string FixedFromScientific(std::string_view digits, int exponent) {
   while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
   const int integerLength = exponent + 1;
   const auto digitCount = static_cast<int>(digits.size());
+  std::string text;
   if (integerLength >= digitCount) {
-    return std::string(digits) + std::string(static_cast<std::size_t>(integerLength - digitCount), '0');
+    text.append(digits).append(static_cast<std::size_t>(integerLength - digitCount), '0');
+  } else if (integerLength <= 0) {
+    text.append(1, '.').append(static_cast<std::size_t>(-integerLength), '0').append(digits);
+  } else {
+    const auto split = static_cast<std::size_t>(integerLength);
+    text.append(digits.substr(0, split)).append(1, '.').append(digits.substr(split));
   }
-  if (integerLength <= 0) {
-    return "." + std::string(static_cast<std::size_t>(-integerLength), '0') + std::string(digits);
-  }
-  const auto split = static_cast<std::size_t>(integerLength);
-  return std::string(digits.substr(0, split)) + "." + std::string(digits.substr(split));
+  return text;
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ std::string FormatProgressPercent(float fraction) {
   const auto percent =
       static_cast<float>(static_cast<double>(RoundHalfEven(static_cast<double>(fraction) * 10000.0)) / 100.0);
   std::string text = SignedNumberText(percent, 7);
-  if (percent > 0 && percent < 1) text.insert(1, "0");
+  if (percent > 0 && percent < 1) text.replace(0, 1, " 0");
   if (static_cast<double>(RoundHalfEven(percent)) == percent) text += ".0";
   return text;
 }

@@ -1,0 +1,83 @@
+#include "results/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "words/Cp1251.h"
+
+namespace {
+
+std::string Report(const std::vector<std::string_view>& words) {
+  WordTable table;
+  for (const auto word : words) table.AddWord(Cp1251FromUtf8(word));
+  return Utf8FromCp1251(BuildReportText(table, "\r\n"));
+}
+
+TEST(Report, ExampleLinesForLengthsMetOnce) {
+  EXPECT_EQ(Report({"Я", "иду", "домой"}),
+            "Слов длинной 1 букв 1 штук. или 33.33%\r\n"
+            "    Например Я\r\n"
+            "Слов длинной 3 букв 1 штук. или 33.33%\r\n"
+            "    Например Иду\r\n"
+            "Слов длинной 5 букв 1 штук. или 33.33%\r\n"
+            "    Например Домой\r\n"
+            "\r\n"
+            "Средняя длинна слова 3\r\n"
+            "Всего 3 слов\r\n"
+            "3 разных слов.");
+}
+
+TEST(Report, NoExampleForARepeatedLength) {
+  EXPECT_EQ(Report({"мама", "мыла", "раму", "мама"}),
+            "Слов длинной 4 букв 4 штук. или 100%\r\n"
+            "\r\n"
+            "Средняя длинна слова 4\r\n"
+            "Всего 4 слов\r\n"
+            "3 разных слов.");
+  // Two occurrences of one word still give no example.
+  EXPECT_EQ(Report({"да", "да"}).find("Например"), std::string::npos);
+}
+
+TEST(Report, AverageIsRoundedThroughFourDecimals) {
+  // 100000 words, 412501 letters: 4.12501 -> 4.1250 -> 412.5 hundredths -> 412.
+  WordTable table;
+  const std::string five = Cp1251FromUtf8("абвгд");
+  const std::string four = Cp1251FromUtf8("абвг");
+  for (int i = 0; i < 12501; ++i) table.AddWord(five);
+  for (int i = 0; i < 87499; ++i) table.AddWord(four);
+  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  EXPECT_NE(report.find("Средняя длинна слова 4.12\r\n"), std::string::npos) << report;
+}
+
+TEST(Report, SmallSharesHaveNoLeadingZero) {
+  // 1 word of length 2 among 1429: 0.0699... per cent rounds to .07.
+  WordTable table;
+  table.AddWord("ab");
+  for (int i = 0; i < 1428; ++i) table.AddWord("abc");
+  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  EXPECT_EQ(report.substr(0, report.find("\r\n")), "Слов длинной 2 букв 1 штук. или .07%");
+  EXPECT_NE(report.find("Слов длинной 3 букв 1428 штук. или 99.93%"), std::string::npos);
+}
+
+TEST(Report, ATextWithoutWordsReportsZeros) {
+  EXPECT_EQ(Report({}),
+            "\r\n"
+            "Средняя длинна слова 0\r\n"
+            "Всего 0 слов\r\n"
+            "0 разных слов.");
+}
+
+TEST(Report, LengthsWithoutWordsAreSkippedInOrder) {
+  const std::string report = Report({"пятьб", "а", "семьабв"});
+  const auto one = report.find("длинной 1 ");
+  const auto five = report.find("длинной 5 ");
+  const auto seven = report.find("длинной 7 ");
+  EXPECT_LT(one, five);
+  EXPECT_LT(five, seven);
+  EXPECT_EQ(report.find("длинной 2 "), std::string::npos);
+  EXPECT_NE(report.find("Средняя длинна слова 4.33"), std::string::npos);
+}
+
+}  // namespace

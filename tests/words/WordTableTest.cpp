@@ -1,0 +1,119 @@
+#include "words/WordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "words/Cp1251.h"
+
+namespace {
+
+std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+
+std::vector<std::string> Entries(const WordTable& table, std::size_t length) {
+  const auto& words = table.Slots().at(length).Words;
+  return {words.begin() + 1, words.end()};
+}
+
+TEST(WordTable, ResetLeavesSlotZeroOnly) {
+  WordTable table;
+  table.AddWord(W("слово"));
+  table.ResetWordTable();
+  EXPECT_EQ(table.HighestLength(), 0u);
+  EXPECT_EQ(table.CountDistinctWords(), 0);
+  ASSERT_EQ(table.Slots().size(), 1u);
+  EXPECT_EQ(table.Slots()[0].Words, std::vector<std::string>{""});
+}
+
+TEST(WordTable, LongWordCreatesEveryShorterSlot) {
+  WordTable table;
+  table.AddWord(W("историю"));
+  ASSERT_EQ(table.HighestLength(), 7u);
+  for (std::size_t length = 1; length < 7; ++length) {
+    EXPECT_EQ(table.Slots()[length].Occurrences, 0);
+    EXPECT_EQ(table.Slots()[length].Words.size(), 1u);
+  }
+  EXPECT_EQ(Entries(table, 7), std::vector<std::string>{W("Историю")});
+}
+
+struct MergeCase {
+  std::vector<std::string_view> added;
+  std::size_t length;
+  double occurrences;
+  std::vector<std::string_view> entries;
+};
+
+TEST(WordTable, WordsDifferingOnlyInTheLastTwoLettersShareAnEntry) {
+  const MergeCase cases[] = {
+      {{"мама", "МАМА", "Мама"}, 4, 3, {"Мама"}},
+      {{"мама", "мало"}, 4, 2, {"Мама"}},
+      {{"работа", "работы", "работе"}, 6, 3, {"Работа"}},
+      {{"работа", "работ"}, 5, 1, {"Работ"}},
+      {{"дом", "дым", "ДОМ"}, 3, 3, {"Дом", "Дым"}},
+      {{"ab", "ac", "AB"}, 2, 3, {"Ab", "Ac"}},
+      {{"ёлка", "ЁЛКИ", "елка"}, 4, 3, {"Ёлка", "Елка"}},
+      {{"кот", "КОТ", "код"}, 3, 3, {"Кот", "Код"}},
+      {{"столб", "стоял", "стена"}, 5, 3, {"Столб", "Стена"}},
+  };
+  for (const auto& c : cases) {
+    WordTable table;
+    std::vector<std::string> expected;
+    for (const auto word : c.added) table.AddWord(W(word));
+    for (const auto entry : c.entries) expected.push_back(W(entry));
+    SCOPED_TRACE(Utf8FromCp1251(W(c.added.front())));
+    EXPECT_EQ(table.Slots()[c.length].Occurrences, c.occurrences);
+    EXPECT_EQ(Entries(table, c.length), expected);
+  }
+}
+
+TEST(WordTable, FindWordMatchesByCapitalisedKey) {
+  WordTable table;
+  table.AddWord(W("работа"));
+  EXPECT_TRUE(table.FindWord(W("Работы")));
+  EXPECT_FALSE(table.FindWord(W("Ребята")));
+  // The empty placeholder never matches, not even an empty key.
+  table.AddWord("ab");
+  EXPECT_FALSE(table.FindWord("Ac"));
+}
+
+TEST(WordTable, CapitalizeWordUsesWindowsCasePairs) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"мАМА", "Мама"}, {"ёЖ", "Ёж"}, {"ЁЖ", "Ёж"}, {"hELLO", "Hello"}, {"я", "Я"}, {"ЯЯ", "Яя"},
+  };
+  for (const auto& [word, capitalised] : cases) {
+    EXPECT_EQ(CapitalizeWord(W(word)), W(capitalised)) << word;
+  }
+}
+
+// The index must give exactly what a scan of the entries in first-met order gives.
+TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
+  const std::string letters = W("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЁЯ") + "abcXYZ";
+  std::mt19937 random(12345);
+  std::vector<std::vector<std::string>> scanned(12);
+  std::vector<double> counts(12);
+  WordTable table;
+  for (int i = 0; i < 60000; ++i) {
+    const std::size_t length = 1 + random() % 11;
+    std::string word;
+    // A small alphabet for the leading letters, so many words collide on their key.
+    for (std::size_t j = 0; j < length; ++j) word += letters[random() % (j < 3 ? 4 : letters.size())];
+    table.AddWord(word);
+    counts[length] += 1;
+    const std::string capitalised = CapitalizeWord(word);
+    const std::size_t key = length > 3 ? length - 2 : length;
+    bool found = false;
+    for (const auto& entry : scanned[length]) found = found || entry.compare(0, key, capitalised, 0, key) == 0;
+    if (!found) scanned[length].push_back(capitalised);
+  }
+  std::int64_t distinct = 0;
+  for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
+    EXPECT_EQ(Entries(table, length), scanned[length]) << length;
+    EXPECT_EQ(table.Slots()[length].Occurrences, counts[length]) << length;
+    distinct += static_cast<std::int64_t>(scanned[length].size());
+  }
+  EXPECT_EQ(table.CountDistinctWords(), distinct);
+}
+
+}  // namespace
