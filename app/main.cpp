@@ -1,0 +1,12 @@
+// Kordiva: word statistics of a DOS Cyrillic text file, on the desktop.
+#include <QApplication>
+
+#include "app/Form1.h"
+#include "platform/QtScreen.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QtScreen screen;
+  Form1 form(screen);
+  return QApplication::exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QCloseEvent;
+
+// Form1 on screen: a title bar with a client area of 440 x 2 pixels, fixed size, no window
+// controls asked of the window manager, the program's icon. It is created hidden, with its native
+// window already made so that titles reach the window system before it is first shown. A close
+// request from the window manager is refused until the run allows it at its end.
+class QtMainWindow : public QWidget {
+ public:
+  static constexpr int kClientWidth = 440;
+  static constexpr int kClientHeight = 2;
+
+  explicit QtMainWindow(const QString& title);
+
+  // Shows the window centred on the screen under the mouse pointer.
+  void ShowCentred();
+  // Lets the next close request through.
+  void AllowClose() { closable_ = true; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool closable_ = false;
+};

@@ -1,0 +1,82 @@
+#include "platform/QtMessageBox.h"
+
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// Room a message box needs around its text: margins, spacing and the button row.
+constexpr int kChromeHeight = 140;
+constexpr int kChromeWidth = 80;
+
+std::unique_ptr<QDialog> MakePlainBox(const QString& title, const QString& text) {
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(title);
+  box->setIcon(QMessageBox::NoIcon);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  box->setStandardButtons(QMessageBox::Ok);
+  box->setDefaultButton(QMessageBox::Ok);
+  return box;
+}
+
+std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& text,
+                                          const QRect& screenArea, QSize textSize) {
+  auto box = std::make_unique<QDialog>(
+      nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  box->setWindowTitle(title);
+
+  auto* field = new QPlainTextEdit(box.get());
+  field->setReadOnly(true);
+  field->setLineWrapMode(QPlainTextEdit::NoWrap);
+  field->setPlainText(text);
+  field->setFrameShape(QFrame::NoFrame);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(box.get());
+  layout->addWidget(field);
+  layout->addWidget(buttons);
+
+  const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize wanted(textSize.width() + kChromeWidth + scrollBar,
+                     textSize.height() + kChromeHeight);
+  const QSize fitted = wanted.boundedTo(screenArea.size() * 0.85);
+  box->resize(fitted);
+  box->move(screenArea.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+  field->setFocus();
+  return box;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& crlfText,
+                                        const QRect& screenArea) {
+  QString text = crlfText;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+  const QFontMetrics metrics(QGuiApplication::font());
+  const QSize textSize = metrics.boundingRect(QRect(), Qt::TextExpandTabs, text).size();
+  const bool fits = textSize.height() + kChromeHeight <= screenArea.height() * 9 / 10 &&
+                    textSize.width() + kChromeWidth <= screenArea.width() * 9 / 10;
+  if (fits) return MakePlainBox(title, text);
+  return MakeScrollingBox(title, text, screenArea, textSize);
+}
+
+void ShowMessageBox(const QString& title, const QString& text) {
+  const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  const auto box = MakeMessageBox(title, text, area);
+  box->exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+// The run's message box: modal, titled, one OK button, no icon, the text's CR LF breaks shown as
+// line breaks. A text too tall or wide for `screenArea` is shown in a scrolling read-only field in
+// the same kind of box, sized to the area, so all of it can be read and OK stays on screen.
+std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& text,
+                                        const QRect& screenArea);
+
+// Shows the box on the screen under the mouse pointer and returns when it is closed.
+void ShowMessageBox(const QString& title, const QString& text);
