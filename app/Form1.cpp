@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/ReplacingFile.h"
 #include "results/NumberText.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
@@ -14,6 +15,16 @@ namespace {
 constexpr int kTickMilliseconds = 100;
 
 std::string Text(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+
+// A failed file operation told the user's way: what failed, the file as the user named it, the
+// system's reason, and what happens now.
+std::string FaultText(std::string_view what, const std::string& path, const std::string& reason,
+                      std::string_view outcome) {
+  return Text(what) + "\r\n" + Cp1251FromUtf8(path) + "\r\n\r\n" + Text("Причина: ") +
+         Cp1251FromUtf8(reason) + "\r\n\r\n" + Text(outcome);
+}
+
+constexpr std::string_view kRunStopped = "Работа прекращена, результаты не записаны.";
 
 }  // namespace
 
@@ -41,11 +52,20 @@ void Form1::Timer1_Timer() {
 void Form1::ChooseInputFile() {
   screen_.ShowMessage(Text("Кордива"),
                       Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"));
+  // Only a file that could be opened ends the stage; any other choice is told and asked again.
+  while (true) {
+    InputPath = ChooseFileName();
+    if (InputChannel.OpenForReading(InputPath)) break;
+    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
+                                                   InputChannel.Error(), "Выберите другой файл."));
+  }
+  BaseCaption = screen_.Title();
+}
+
+std::string Form1::ChooseFileName() {
   std::string path;
   while (path.empty()) path = screen_.ChooseExistingFile(Text("Загрузочный файл"));
-  InputPath = path;
-  InputChannel.OpenForReading(InputPath);
-  BaseCaption = screen_.Title();
+  return path;
 }
 
 void Form1::PrepareWork() {
@@ -61,8 +81,12 @@ void Form1::CountLines() {
     InputChannel.ReadLine([](std::string_view /*piece*/) {});
     ++LinesLeft;
   }
-  InputChannel.CloseAll();
-  InputChannel.OpenForReading(InputPath);
+  if (!InputChannel.CloseAll()) {
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
+  } else if (!InputChannel.OpenForReading(InputPath)) {
+    StopRun(
+        FaultText("Не удалось снова открыть файл", InputPath, InputChannel.Error(), kRunStopped));
+  }
 }
 
 void Form1::ReadWords() {
@@ -80,7 +104,9 @@ void Form1::ReadWords() {
     reader.EndLine();
     --LinesLeft;
   }
-  InputChannel.CloseAll();
+  if (!InputChannel.CloseAll()) {
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
+  }
 }
 
 void Form1::BuildTotals() {
@@ -91,12 +117,31 @@ void Form1::BuildTotals() {
 
 void Form1::SaveResults() {
   SetStageCaption(Text("Сохранение результатов"));
-  InputChannel.OpenForWriting(ResultsFilePath(InputPath));
-  ForEachResultsLine(ReportText, WordTable,
-                     [this](std::string_view line) { InputChannel.WriteLine(line); });
-  InputChannel.CloseAll();
+  const std::string resultsPath = ResultsFilePath(InputPath);
+  const std::string failure = WriteResultsFile(resultsPath);
   screen_.HideWindow();
+  if (!failure.empty()) {
+    screen_.ShowMessage(Text("Кордива"),
+                        FaultText("Не удалось записать файл результатов", resultsPath, failure,
+                                  "Результаты не сохранены, отчёт будет показан на экране."));
+  }
   screen_.ShowMessage(Text("Кордива"), ReportText);
+  EndRun();
+}
+
+std::string Form1::WriteResultsFile(const std::string& path) const {
+  ReplacingFile file(path);
+  if (!file.Open()) return file.Error();
+  ForEachResultsLine(ReportText, WordTable, [&file](std::string_view line) {
+    file.Write(line);
+    file.Write("\r\n");
+  });
+  return file.Commit() ? std::string() : file.Error();
+}
+
+void Form1::StopRun(const std::string& message) {
+  screen_.HideWindow();
+  screen_.ShowMessage(Text("Кордива"), message);
   EndRun();
 }
 

@@ -35,6 +35,13 @@ class Form1 {
   void SetStageCaption(const std::string& text);
   void EndRun();
 
+  // The path chosen in the open dialog, asked again after every cancel.
+  std::string ChooseFileName();
+  // Writes the results file in place of any earlier one; the system's reason when it could not.
+  std::string WriteResultsFile(const std::string& path) const;
+  // Tells why the run cannot go on and ends the program without writing results.
+  void StopRun(const std::string& message);
+
   Screen& screen_;
   bool stageRunning_ = false;
   bool ended_ = false;
