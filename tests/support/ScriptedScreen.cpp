@@ -28,6 +28,13 @@ void ScriptedScreen::SetTitle(const std::string& title) {
   ++titleCount;
   if (recordTitles) titles.push_back(title);
   if (onTitle) onTitle(title);
+  for (auto& [text, action] : titleActions_) {
+    if (text == title && action) std::exchange(action, nullptr)();
+  }
+}
+
+void ScriptedScreen::AtTitle(std::string title, std::function<void()> action) {
+  titleActions_.emplace_back(std::move(title), std::move(action));
 }
 
 void ScriptedScreen::ShowMessage(const std::string& title, const std::string& text) {

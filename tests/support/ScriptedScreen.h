@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Screen.h"
@@ -25,6 +26,9 @@ class ScriptedScreen : public Screen {
   bool recordTitles = true;
   // Called after each title change, with the new title.
   std::function<void(const std::string&)> onTitle;
+  // Runs an action once, right after the title is first set to exactly this text: a way to act
+  // between the stages, for instance to change the input after it has been counted.
+  void AtTitle(std::string title, std::function<void()> action);
 
   std::string createdTitle;
   int timerInterval = 0;
@@ -55,4 +59,5 @@ class ScriptedScreen : public Screen {
 
   std::string title_;
   std::function<void()> onTick_;
+  std::vector<std::pair<std::string, std::function<void()>>> titleActions_;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScriptedScreen.h"
+
+// A whole run of the program for the fault tests, and what it left on screen, in UTF-8.
+struct FaultRun {
+  std::int64_t stage = 0;
+  bool ended = false;
+  bool visibleAtEnd = false;
+  std::size_t dialogs = 0;
+  // Message box texts in order; the first is the notice.
+  std::vector<std::string> messages;
+  std::vector<std::string> titles;
+};
+
+// Runs the program with these open-dialog answers; `prepare` may set up the screen further,
+// for instance with actions at given titles.
+FaultRun RunProgram(std::deque<std::string> answers,
+                    const std::function<void(ScriptedScreen&)>& prepare = {});
+
+// The window title of a stage, as the screen receives it (Windows-1251).
+std::string StageTitle(const std::string& stageUtf8);
+
+// The system's reason for an error number, as the program gives it.
+std::string Reason(int errorNumber);
+
+// The names in a folder, to show that nothing was added or removed.
+std::set<std::string> FolderNames(const std::filesystem::path& folder);
+
+// The messages the program gives for failed file operations.
+std::string OpenFailedText(const std::string& path, int errorNumber);
+std::string ReadFailedText(const std::string& path, int errorNumber);
+std::string ReopenFailedText(const std::string& path, int errorNumber);
+std::string WriteFailedText(const std::string& resultsPath, int errorNumber);

@@ -1,0 +1,41 @@
+// Every input the fuzzer was seeded with or ever failed on, run again through the same checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/WholeRunCheck.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(KORDIVA_FUZZ_CORPUS_DIR)) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class CorpusReplay : public testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusReplay, WholeRunKeepsItsInvariants) {
+  TempDir dir;
+  const auto path = std::filesystem::path(KORDIVA_FUZZ_CORPUS_DIR) / GetParam();
+  EXPECT_EQ(CheckWholeRun(ReadFileBytes(path.string()), dir.Path()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(CorpusFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return !std::isalnum(c); }, '_');
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,35 @@
+// libFuzzer entry: every input is a text file given to a whole run of the program.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/fuzz/WholeRunCheck.h"
+
+namespace {
+
+// One folder for the whole fuzzing process; scripts/fuzz points TMPDIR at memory.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    auto path =
+        std::filesystem::temp_directory_path() / ("kordiva-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string problem =
+      CheckWholeRun(std::string_view(reinterpret_cast<const char*>(data), size), Folder());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Runs the whole program on a text through the scripted screen, in a given folder, and checks
+// everything that must hold whatever the text: the results file parses back, the per-length
+// counts add up to the total, the distinct count is the number of listed words, every listed
+// word is capitalised, made of letters and listed under its own length, the shares and the
+// average are numbers in range, the report box shows the file's report, every progress title
+// is a share from 0 to 100, and the counts and words agree with a plain reference count.
+// Returns what was wrong, or an empty string.
+std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder);
