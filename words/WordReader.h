@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "words/WordTable.h"
 
@@ -23,9 +24,11 @@ class WordReader {
   void FlushWord();
 
   WordTable& table_;
-  std::string word_;
-  // Recoded code of the last character examined, kept across lines.
-  unsigned char lastCode_ = 0;
-  // The last character examined is a hyphen of the current line.
-  bool hyphenInLine_ = false;
+  // The word in progress, in lower case: its first wordLength_ bytes.
+  std::vector<char> word_ = std::vector<char>(256);
+  std::size_t wordLength_ = 0;
+  // The last character examined was a hyphen, kept across lines.
+  bool lastWasHyphen_ = false;
+  // That hyphen ended a piece of the current line, so whether it ends the line is not known yet.
+  bool hyphenPending_ = false;
 };

@@ -1,58 +1,66 @@
 #include "words/WordTable.h"
 
-#include <array>
+#include <cstring>
+
+#include "words/LetterCase.h"
 
 namespace {
-
-constexpr std::array<unsigned char, 256> MakeCaseTable(bool upper) {
-  std::array<unsigned char, 256> table{};
-  for (int code = 0; code < 256; ++code) table[code] = static_cast<unsigned char>(code);
-  for (int lower = 97; lower <= 122; ++lower) {
-    table[upper ? lower : lower - 32] = static_cast<unsigned char>(upper ? lower - 32 : lower);
-  }
-  for (int lower = 224; lower <= 255; ++lower) {
-    table[upper ? lower : lower - 32] = static_cast<unsigned char>(upper ? lower - 32 : lower);
-  }
-  table[upper ? 184 : 168] = upper ? 168 : 184;
-  return table;
-}
-
-constexpr std::array<unsigned char, 256> kToUpper = MakeCaseTable(true);
-constexpr std::array<unsigned char, 256> kToLower = MakeCaseTable(false);
-
-// The character at position i of the word's capitalised form.
-unsigned char CapitalizedAt(std::string_view word, std::size_t i) {
-  const auto code = static_cast<unsigned char>(word[i]);
-  return i == 0 ? kToUpper[code] : kToLower[code];
-}
 
 // How many leading characters decide whether two words of this length are one entry.
 std::size_t KeyLength(std::size_t length) { return length > 3 ? length - 2 : length; }
 
-std::uint64_t KeyHash(std::string_view word) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  const std::size_t keyLength = KeyLength(word.size());
-  for (std::size_t i = 0; i < keyLength; ++i) {
-    hash = (hash ^ CapitalizedAt(word, i)) * 0x100000001b3ULL;
-  }
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
+  hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
   return hash ^ (hash >> 29);
 }
 
-bool SameKey(std::string_view entry, std::string_view word) {
-  const std::size_t keyLength = KeyLength(word.size());
-  for (std::size_t i = 0; i < keyLength; ++i) {
-    if (static_cast<unsigned char>(entry[i]) != CapitalizedAt(word, i)) return false;
+// Up to eight bytes as one number, zero-filled, assembled in registers: a partial copy
+// through memory would stall the load that follows it.
+std::uint64_t Chunk(const char* bytes, std::size_t count) {
+  std::uint64_t chunk = 0;
+  if (count >= 8) {
+    std::memcpy(&chunk, bytes, 8);
+    return chunk;
   }
-  return true;
+  unsigned shift = 0;
+  if ((count & 4) != 0) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, bytes, 4);
+    chunk = four;
+    bytes += 4;
+    shift = 32;
+  }
+  if ((count & 2) != 0) {
+    std::uint16_t two = 0;
+    std::memcpy(&two, bytes, 2);
+    chunk |= std::uint64_t{two} << shift;
+    bytes += 2;
+    shift += 16;
+  }
+  if ((count & 1) != 0) chunk |= std::uint64_t{static_cast<unsigned char>(*bytes)} << shift;
+  return chunk;
 }
 
 constexpr std::size_t kFirstBucketCount = 8;
 
 }  // namespace
 
+// The key of a capitalised word: the leading characters that decide a match, hashed.
+WordTable::Key WordTable::KeyOf(std::string_view capitalized) {
+  const std::size_t keyLength = KeyLength(capitalized.size());
+  const char* bytes = capitalized.data();
+  const std::uint64_t head = Chunk(bytes, keyLength);
+  std::uint64_t hash = Mix(keyLength, head);
+  for (std::size_t at = 8; at < keyLength; at += 8) hash = Mix(hash, Chunk(bytes + at, keyLength - at));
+  return {head, hash};
+}
+
 std::string CapitalizeWord(std::string_view word) {
   std::string result(word.size(), '\0');
-  for (std::size_t i = 0; i < word.size(); ++i) result[i] = static_cast<char>(CapitalizedAt(word, i));
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto code = static_cast<unsigned char>(word[i]);
+    result[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
+  }
   return result;
 }
 
@@ -64,21 +72,32 @@ void WordTable::ResetWordTable() {
 }
 
 void WordTable::AddWord(std::string_view word) {
-  const std::size_t length = word.size();
+  scratch_.resize(word.size());
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto code = static_cast<unsigned char>(word[i]);
+    scratch_[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
+  }
+  AddCapitalizedWord(scratch_);
+}
+
+void WordTable::AddCapitalizedWord(std::string_view capitalized) {
+  const std::size_t length = capitalized.size();
+  if (length == 0) return;
   if (length > HighestLength()) {
     slots_.resize(length + 1);
     index_.resize(length + 1);
   }
   LengthSlot& slot = slots_[length];
   slot.Occurrences += 1;
-  const std::uint64_t hash = KeyHash(word);
-  if (FindEntry(word, hash) != 0) return;
-  slot.Words.push_back(CapitalizeWord(word));
-  InsertEntry(length, hash, static_cast<std::uint32_t>(slot.Words.size() - 1));
+  const Key key = KeyOf(capitalized);
+  if (FindEntry(capitalized, key) != 0) return;
+  slot.Words.emplace_back(capitalized);
+  InsertEntry(length, key, static_cast<std::uint32_t>(slot.Words.size() - 1));
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
-  return FindEntry(capitalized, KeyHash(capitalized)) != 0;
+  if (capitalized.size() >= index_.size()) return false;
+  return FindEntry(capitalized, KeyOf(capitalized)) != 0;
 }
 
 std::int64_t WordTable::CountDistinctWords() const {
@@ -89,34 +108,40 @@ std::int64_t WordTable::CountDistinctWords() const {
   return count;
 }
 
-// Returns the matching entry's index in Words, or 0 when there is none.
-std::size_t WordTable::FindEntry(std::string_view word, std::uint64_t hash) const {
-  const SlotIndex& index = index_[word.size()];
-  if (index.buckets.empty()) return 0;
-  const std::vector<std::string>& words = slots_[word.size()].Words;
-  const std::size_t mask = index.buckets.size() - 1;
-  for (std::size_t b = hash & mask;; b = (b + 1) & mask) {
-    const std::uint32_t entry = index.buckets[b];
-    if (entry == 0) return 0;
-    if (SameKey(words[entry], word)) return entry;
+// The matching entry's index in Words, or 0 when there is none.
+std::uint32_t WordTable::FindEntry(std::string_view capitalized, Key key) const {
+  const std::vector<Bucket>& buckets = index_[capitalized.size()].buckets;
+  if (buckets.empty()) return 0;
+  const std::vector<std::uint64_t>& heads = index_[capitalized.size()].heads;
+  const std::size_t keyLength = KeyLength(capitalized.size());
+  const auto tag = static_cast<std::uint32_t>(key.hash);
+  const std::size_t mask = buckets.size() - 1;
+  for (std::size_t b = (key.hash >> 32) & mask;; b = (b + 1) & mask) {
+    const Bucket& bucket = buckets[b];
+    if (bucket.entry == 0) return 0;
+    if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
+    if (keyLength <= 8) return bucket.entry;
+    const std::string& entry = slots_[capitalized.size()].Words[bucket.entry];
+    if (std::memcmp(entry.data() + 8, capitalized.data() + 8, keyLength - 8) == 0) return bucket.entry;
   }
 }
 
-void WordTable::InsertEntry(std::size_t length, std::uint64_t hash, std::uint32_t entry) {
+void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
   SlotIndex& index = index_[length];
-  if ((index.used + 1) * 2 > index.buckets.size()) {
+  // Entries are numbered 1.., so `entry` is also the count after this insertion.
+  if (std::size_t{entry} * 2 > index.buckets.size()) {
     const std::size_t count = index.buckets.empty() ? kFirstBucketCount : index.buckets.size() * 2;
-    index.buckets.assign(count, 0);
+    index.buckets.assign(count, Bucket{});
     const std::vector<std::string>& words = slots_[length].Words;
-    for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyHash(words[old]), old);
+    for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyOf(words[old]), old);
   }
-  PlaceEntry(index, hash, entry);
-  index.used = entry;
+  PlaceEntry(index, key, entry);
+  index.heads.push_back(key.head);
 }
 
-void WordTable::PlaceEntry(SlotIndex& index, std::uint64_t hash, std::uint32_t entry) {
+void WordTable::PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry) {
   const std::size_t mask = index.buckets.size() - 1;
-  std::size_t b = hash & mask;
-  while (index.buckets[b] != 0) b = (b + 1) & mask;
-  index.buckets[b] = entry;
+  std::size_t b = (key.hash >> 32) & mask;
+  while (index.buckets[b].entry != 0) b = (b + 1) & mask;
+  index.buckets[b] = Bucket{static_cast<std::uint32_t>(key.hash), entry};
 }

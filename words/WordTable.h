@@ -29,6 +29,8 @@ class WordTable {
   void ResetWordTable();
   // Counts one occurrence of a non-empty word and records it when its entry is new.
   void AddWord(std::string_view word);
+  // The same for a word already in capitalised form, without capitalising it again.
+  void AddCapitalizedWord(std::string_view capitalized);
   // Whether the slot of a capitalised word's length, which must exist, holds a matching entry.
   bool FindWord(std::string_view capitalized) const;
   // Entries over all slots, placeholders not counted.
@@ -39,16 +41,29 @@ class WordTable {
   std::size_t HighestLength() const { return slots_.size() - 1; }
 
  private:
-  // Open-addressing set of entry indices of one slot, keyed by the entry's match key.
+  // Open-addressing index of one slot's entries, keyed by the entry's leading characters that
+  // decide a match; lookups cost the same however many words the slot holds.
+  struct Bucket {
+    std::uint32_t hash = 0;
+    std::uint32_t entry = 0;  // index into Words; 0 = free
+  };
+  struct Key {
+    std::uint64_t head;
+    std::uint64_t hash;
+  };
   struct SlotIndex {
-    std::vector<std::uint32_t> buckets;  // entry index into Words, 0 = free
-    std::size_t used = 0;  // entries placed
+    std::vector<Bucket> buckets;
+    // The first eight key bytes of every entry, by entry: most matches are decided here, and
+    // the frequent words, met first, share a few cache lines.
+    std::vector<std::uint64_t> heads{0};
   };
 
-  std::size_t FindEntry(std::string_view word, std::uint64_t hash) const;
-  void InsertEntry(std::size_t length, std::uint64_t hash, std::uint32_t entry);
-  static void PlaceEntry(SlotIndex& index, std::uint64_t hash, std::uint32_t entry);
+  static Key KeyOf(std::string_view capitalized);
+  std::uint32_t FindEntry(std::string_view capitalized, Key key) const;
+  void InsertEntry(std::size_t length, Key key, std::uint32_t entry);
+  static void PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry);
 
   std::vector<LengthSlot> slots_;
   std::vector<SlotIndex> index_;
+  std::string scratch_;
 };
