@@ -36,4 +36,10 @@ if(BUILD_TESTING)
   )
   target_link_libraries(kordiva_qt_tests PRIVATE kordiva_qt GTest::gtest)
   gtest_discover_tests(kordiva_qt_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+  # The real program under Xvfb and openbox, driven from outside with xdotool.
+  add_test(NAME kordiva_desktop_e2e
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/desktop_run.sh
+            $<TARGET_FILE:kordiva> $<TARGET_FILE:kordiva-bench> ${CMAKE_BINARY_DIR}/e2e-screenshots)
+  set_tests_properties(kordiva_desktop_e2e PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
