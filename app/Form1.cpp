@@ -1,10 +1,9 @@
 #include "app/Form1.h"
 
-#include <algorithm>
 #include <string_view>
 
+#include "app/ProgressTitle.h"
 #include "platform/ReplacingFile.h"
-#include "results/NumberText.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
 #include "words/Cp1251.h"
@@ -77,10 +76,7 @@ void Form1::PrepareWork() {
 
 void Form1::CountLines() {
   SetStageCaption(Text("Расчёт размера файла"));
-  while (!InputChannel.AtEnd()) {
-    InputChannel.ReadLine([](std::string_view /*piece*/) {});
-    ++LinesLeft;
-  }
+  LinesLeft += InputChannel.CountLinesToEnd();
   if (!InputChannel.CloseAll()) {
     StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
   } else if (!InputChannel.OpenForReading(InputPath)) {
@@ -92,14 +88,11 @@ void Form1::CountLines() {
 void Form1::ReadWords() {
   SetStageCaption(Text("Считывание файла"));
   LinesTotal = LinesLeft;
-  const std::string progressCaption = BaseCaption + Text("Считывание файла осталось ");
+  ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "));
   WordReader reader(WordTable);
   while (!InputChannel.AtEnd()) {
-    if (LinesLeft % 5 == 0 && LinesTotal > 0) {
-      // The share can leave 0..1 only when the file changed since it was counted.
-      const double share = std::clamp(static_cast<double>(LinesLeft) / static_cast<double>(LinesTotal), 0.0, 1.0);
-      screen_.SetTitle(progressCaption + FormatProgressPercent(static_cast<float>(share)) + "%");
-    }
+    // Nothing to show while the file, changed since it was counted, had no lines then.
+    if (LinesLeft % 5 == 0 && LinesTotal > 0) screen_.SetTitle(progress.For(LinesLeft, LinesTotal));
     InputChannel.ReadLine([&reader](std::string_view piece) { reader.ReadPiece(piece); });
     reader.EndLine();
     --LinesLeft;

@@ -40,6 +40,28 @@ std::string InputChannel::ReadLine() {
   return line;
 }
 
+std::int64_t InputChannel::CountLinesToEnd() {
+  std::int64_t lines = 0;
+  bool lastLineOpen = false;  // bytes have come since the last line end
+  while (!AtEnd()) {
+    const char* const block = buffer_.get() + pos_;
+    const std::size_t size = end_ - pos_;
+    const auto ends = std::count(block, block + size, '\r');
+    lines += ends;
+    if (ends == 0) {
+      lastLineOpen = true;
+    } else {
+      const auto* lastEnd = static_cast<const char*>(::memrchr(block, '\r', size));
+      std::size_t after = size - static_cast<std::size_t>(lastEnd - block) - 1;
+      if (after > 0 && lastEnd[1] == '\n') --after;
+      lastLineOpen = after > 0;
+      afterCarriageReturn_ = lastEnd + 1 == block + size;
+    }
+    pos_ = end_;
+  }
+  return lines + (lastLineOpen ? 1 : 0);
+}
+
 bool InputChannel::OpenForWriting(const std::string& path) {
   CloseAll();
   error_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ class InputChannel {
   template <class Sink>
   void ReadLine(Sink&& sink);
   std::string ReadLine();
+  // Reads to the end of the file and returns how many lines that was, as ReadLine would count
+  // them, without handing any line out.
+  std::int64_t CountLinesToEnd();
 
   // Creates the file or empties an existing one; false when it cannot be (see Error()).
   bool OpenForWriting(const std::string& path);

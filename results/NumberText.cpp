@@ -62,11 +62,18 @@ std::string PlainNumberText(std::int64_t n) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string FormatProgressPercent(float fraction) {
-  const auto percent =
-      static_cast<float>(static_cast<double>(RoundHalfEven(static_cast<double>(fraction) * 10000.0)) / 100.0);
+std::int64_t ProgressHundredths(float fraction) {
+  return RoundHalfEven(static_cast<double>(fraction) * 10000.0);
+}
+
+std::string FormatProgressHundredths(std::int64_t hundredths) {
+  const auto percent = static_cast<float>(static_cast<double>(hundredths) / 100.0);
   std::string text = SignedNumberText(percent, 7);
   if (percent > 0 && percent < 1) text.replace(0, 1, " 0");
   if (static_cast<double>(RoundHalfEven(percent)) == percent) text += ".0";
   return text;
+}
+
+std::string FormatProgressPercent(float fraction) {
+  return FormatProgressHundredths(ProgressHundredths(fraction));
 }

@@ -20,3 +20,8 @@ std::string PlainNumberText(std::int64_t n);
 // The per-cent of a fraction of lines left, with two decimals at most and ".0" after a whole
 // number: 1 -> " 100.0", 10/12 -> " 83.33", 0.0012 -> " 0.12".
 std::string FormatProgressPercent(float fraction);
+
+// The two halves of FormatProgressPercent, for callers that format only when the value
+// changes: the per-cent in hundredths, and its text.
+std::int64_t ProgressHundredths(float fraction);
+std::string FormatProgressHundredths(std::int64_t hundredths);

@@ -1,10 +1,10 @@
-#include "platform/InputChannel.h"
-
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/InputChannel.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -57,6 +57,35 @@ TEST(InputChannel, LinesCrossBufferBoundaries) {
   EXPECT_EQ(lines[0], std::string(buffer - 1, 'a'));
   EXPECT_EQ(lines[1], longLine);
   EXPECT_EQ(lines[2], "last");
+}
+
+// Counting must agree with reading line by line, also where a CR, or the LF of a CR LF pair,
+// falls on either side of a buffer boundary.
+TEST(InputChannel, CountingLinesAgreesWithReadingThem) {
+  TempDir dir;
+  const std::size_t buffer = std::size_t{1} << 20;
+  std::mt19937 random(7);
+  const std::string alphabet = "ab\r\r\n\n-";
+  std::vector<std::string> inputs = {"", "a", "\r", "\n", "\r\n", "a\r\n", "a\rb", "\r\n\n", "\n\r"};
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes(random() % 12, ' ');
+    for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
+    inputs.push_back(bytes);
+  }
+  for (const std::string tail : {"\r", "\r\n", "\r\nx", "\rx", "\n", "x"}) {
+    inputs.push_back(std::string(buffer - 1, 'a') + tail);
+    inputs.push_back(std::string(buffer - 2, 'a') + tail);
+    inputs.push_back(std::string(buffer, 'a') + tail);
+  }
+  for (const auto& bytes : inputs) {
+    const std::string path = dir.Write("count.txt", bytes);
+    InputChannel channel;
+    ASSERT_TRUE(channel.OpenForReading(path));
+    const std::int64_t counted = channel.CountLinesToEnd();
+    EXPECT_TRUE(channel.AtEnd());
+    EXPECT_EQ(counted, static_cast<std::int64_t>(AllLines(path).size()))
+        << testing::PrintToString(bytes.size() < 20 ? bytes : bytes.substr(bytes.size() - 5));
+  }
 }
 
 TEST(InputChannel, WritesLinesWithCarriageReturnLineFeed) {
