@@ -16,15 +16,16 @@
 namespace {
 
 std::string ProgressProblem(const std::vector<std::string>& titles) {
-  const std::string marker = Cp1251FromUtf8("Считывание файла осталось");
+  const std::string marker = Cp1251FromUtf8("Считывание файла осталось ");
   for (const std::string& title : titles) {
     const auto at = title.find(marker);
     if (at == std::string::npos) continue;
     std::string_view share = std::string_view(title).substr(at + marker.size());
-    if (!share.ends_with("%")) return "progress title without %: " + title;
+    if (!share.ends_with("%")) return "progress title without %: " + Utf8FromCp1251(title);
     share.remove_suffix(1);
     const auto value = ParseReportNumber(share);
-    if (!value || *value < 0 || *value > 100) return "progress share out of range: " + title;
+    if (!value || *value < 0 || *value > 100)
+      return "progress share out of range: " + Utf8FromCp1251(title);
   }
   return {};
 }
@@ -62,7 +63,7 @@ std::string WordsProblem(const ResultsText& results, const ReferenceCount& refer
   if (results.words != expected) return "the word list differs from the reference";
   for (const std::string& word : results.words) {
     if (word.empty() || CapitalizeWord(word) != word || !results.lengths.count(word.size())) {
-      return "listed word not capitalised or not under its length: " + word;
+      return "listed word not capitalised or not under its length: " + Utf8FromCp1251(word);
     }
     for (const char ch : word) {
       if (!IsWordChar(static_cast<unsigned char>(ch))) return "listed word has a non-letter";
