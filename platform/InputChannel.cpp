@@ -8,9 +8,35 @@
 #include <cstring>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+// How many bytes of a block are carriage returns; 16 bytes a step where SSE2 is there.
+std::int64_t CountCarriageReturns(const char* block, std::size_t size) {
+  std::int64_t count = 0;
+  std::size_t at = 0;
+#ifdef __SSE2__
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  while (size - at >= 16) {
+    // Byte counters step down by one per match, at most 255 steps before they are summed.
+    __m128i counters = zero;
+    for (int step = 0; step < 255 && size - at >= 16; ++step, at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+      counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, carriageReturn));
+    }
+    const __m128i sums = _mm_sad_epu8(counters, zero);
+    count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+  }
+#endif
+  for (; at < size; ++at) count += block[at] == '\r' ? 1 : 0;
+  return count;
+}
 
 }  // namespace
 
@@ -46,7 +72,7 @@ std::int64_t InputChannel::CountLinesToEnd() {
   while (!AtEnd()) {
     const char* const block = buffer_.get() + pos_;
     const std::size_t size = end_ - pos_;
-    const auto ends = std::count(block, block + size, '\r');
+    const std::int64_t ends = CountCarriageReturns(block, size);
     lines += ends;
     if (ends == 0) {
       lastLineOpen = true;

@@ -41,12 +41,10 @@ std::uint64_t Chunk(const char* bytes, std::size_t count) {
   return chunk;
 }
 
-constexpr std::size_t kFirstBucketCount = 8;
-
 }  // namespace
 
 // The key of a capitalised word: the leading characters that decide a match, hashed.
-WordTable::Key WordTable::KeyOf(std::string_view capitalized) {
+inline WordTable::Key WordTable::KeyOf(std::string_view capitalized) {
   const std::size_t keyLength = KeyLength(capitalized.size());
   const char* bytes = capitalized.data();
   const std::uint64_t head = Chunk(bytes, keyLength);
@@ -82,17 +80,24 @@ void WordTable::AddWord(std::string_view word) {
 
 void WordTable::AddCapitalizedWord(std::string_view capitalized) {
   const std::size_t length = capitalized.size();
-  if (length == 0) return;
-  if (length > HighestLength()) {
-    slots_.resize(length + 1);
-    index_.resize(length + 1);
+  if (length >= slots_.size()) [[unlikely]] {
+    if (length == 0) return;
+    AddSlots(length);
   }
-  LengthSlot& slot = slots_[length];
-  slot.Occurrences += 1;
+  slots_[length].Occurrences += 1;
   const Key key = KeyOf(capitalized);
-  if (FindEntry(capitalized, key) != 0) return;
-  slot.Words.emplace_back(capitalized);
-  InsertEntry(length, key, static_cast<std::uint32_t>(slot.Words.size() - 1));
+  if (FindEntry(capitalized, key) == 0) [[unlikely]] AddEntry(capitalized, key);
+}
+
+void WordTable::AddSlots(std::size_t highestLength) {
+  slots_.resize(highestLength + 1);
+  index_.resize(highestLength + 1);
+}
+
+void WordTable::AddEntry(std::string_view capitalized, Key key) {
+  std::vector<std::string>& words = slots_[capitalized.size()].Words;
+  words.emplace_back(capitalized);
+  InsertEntry(capitalized.size(), key, static_cast<std::uint32_t>(words.size() - 1));
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
@@ -110,13 +115,12 @@ std::int64_t WordTable::CountDistinctWords() const {
 
 // The matching entry's index in Words, or 0 when there is none.
 std::uint32_t WordTable::FindEntry(std::string_view capitalized, Key key) const {
-  const std::vector<Bucket>& buckets = index_[capitalized.size()].buckets;
-  if (buckets.empty()) return 0;
-  const std::vector<std::uint64_t>& heads = index_[capitalized.size()].heads;
+  const SlotIndex& index = index_[capitalized.size()];
+  const Bucket* const buckets = index.buckets.data();
+  const std::uint64_t* const heads = index.heads.data();
   const std::size_t keyLength = KeyLength(capitalized.size());
   const auto tag = static_cast<std::uint32_t>(key.hash);
-  const std::size_t mask = buckets.size() - 1;
-  for (std::size_t b = (key.hash >> 32) & mask;; b = (b + 1) & mask) {
+  for (std::size_t b = (key.hash >> 32) & index.mask;; b = (b + 1) & index.mask) {
     const Bucket& bucket = buckets[b];
     if (bucket.entry == 0) return 0;
     if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
@@ -130,8 +134,8 @@ void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
   SlotIndex& index = index_[length];
   // Entries are numbered 1.., so `entry` is also the count after this insertion.
   if (std::size_t{entry} * 2 > index.buckets.size()) {
-    const std::size_t count = index.buckets.empty() ? kFirstBucketCount : index.buckets.size() * 2;
-    index.buckets.assign(count, Bucket{});
+    index.buckets.assign(index.buckets.size() * 2, Bucket{});
+    index.mask = index.buckets.size() - 1;
     const std::vector<std::string>& words = slots_[length].Words;
     for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyOf(words[old]), old);
   }
@@ -140,8 +144,7 @@ void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
 }
 
 void WordTable::PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry) {
-  const std::size_t mask = index.buckets.size() - 1;
-  std::size_t b = (key.hash >> 32) & mask;
-  while (index.buckets[b].entry != 0) b = (b + 1) & mask;
+  std::size_t b = (key.hash >> 32) & index.mask;
+  while (index.buckets[b].entry != 0) b = (b + 1) & index.mask;
   index.buckets[b] = Bucket{static_cast<std::uint32_t>(key.hash), entry};
 }

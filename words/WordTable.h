@@ -52,13 +52,16 @@ class WordTable {
     std::uint64_t hash;
   };
   struct SlotIndex {
-    std::vector<Bucket> buckets;
+    std::vector<Bucket> buckets = std::vector<Bucket>(8);
+    std::size_t mask = 7;  // buckets.size() - 1
     // The first eight key bytes of every entry, by entry: most matches are decided here, and
     // the frequent words, met first, share a few cache lines.
     std::vector<std::uint64_t> heads{0};
   };
 
   static Key KeyOf(std::string_view capitalized);
+  void AddSlots(std::size_t highestLength);
+  void AddEntry(std::string_view capitalized, Key key);
   std::uint32_t FindEntry(std::string_view capitalized, Key key) const;
   void InsertEntry(std::size_t length, Key key, std::uint32_t entry);
   static void PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry);
