@@ -47,7 +47,10 @@ show_screen() {
   mkdir -p "$(dirname "$shot")"
   import -window root "$shot" 2>/dev/null && echo "--- screenshot: $shot"
   [[ -s $work/titles.log ]] && { echo "--- titles seen:"; cat "$work/titles.log"; }
-  [[ -s $work/kordiva.log ]] && { echo "--- program output:"; cat "$work/kordiva.log"; }
+  local log
+  for log in kordiva xvfb openbox; do
+    [[ -s $work/$log.log ]] && { echo "--- $log output:"; cat "$work/$log.log"; }
+  done
   return 0
 }
 
@@ -63,6 +66,7 @@ wait_until() {
   shift
   local deadline=$((SECONDS + step_limit))
   until "$@"; do
+    [[ -z $program ]] || kill -0 "$program" 2>/dev/null || fail "the program ended while waiting for $what"
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.1
   done
