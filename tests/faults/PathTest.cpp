@@ -1,0 +1,58 @@
+// Input names that trip up careless code: the results go beside the input under its full name
+// plus the suffix, with the same bytes as for a plain name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/faults/FaultRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// DOS text "Я иду домой".
+const std::string kText = "\x9F \xA8\xA4\xE3 \xA4\xAE\xAC\xAE\xA9\r\n";
+
+class UnusualName : public testing::TestWithParam<std::string> {};
+
+TEST_P(UnusualName, ResultsLieBesideTheInput) {
+  TempDir dir;
+  const std::string plain = dir.Write("plain.txt", kText);
+  RunProgram({plain});
+  const std::string folder = (dir.Path() / "папка с пробелом").string();
+  std::filesystem::create_directory(folder);
+  const std::string input = folder + "/" + GetParam();
+  std::ofstream(input, std::ios::binary) << kText;
+
+  const FaultRun run = RunProgram({input});
+
+  EXPECT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(input + ".Кордива"), ReadFileBytes(plain + ".Кордива"));
+  EXPECT_EQ(FolderNames(folder), (std::set<std::string>{GetParam(), GetParam() + ".Кордива"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnusualName,
+                         testing::Values("имя с пробелами.txt", "Сказка", "-n", "--help.txt",
+                                         "\"quoted\" 'name'.txt", "$(rm -rf x);`x`.txt",
+                                         "back\\slash*?.txt", "line\nbreak.txt", " ",
+                                         "tale.txt.Кордива"));
+
+TEST(UnusualName, ResultsNameTakenByAFolderIsToldAndTheFolderKept) {
+  TempDir dir;
+  const std::string input = dir.Write("-сказка.txt", kText);
+  std::filesystem::create_directory(input + ".Кордива");
+  std::ofstream(input + ".Кордива/inside.txt") << "kept";
+
+  const FaultRun run = RunProgram({input});
+
+  ASSERT_EQ(run.messages.size(), 3u);
+  EXPECT_EQ(run.messages[1], "Не удалось записать файл результатов\r\n" + input +
+                                 ".Кордива\r\n\r\nПричина: Is a directory\r\n\r\n"
+                                 "Результаты не сохранены, отчёт будет показан на экране.");
+  EXPECT_EQ(ReadFileBytes(input + ".Кордива/inside.txt"), "kept");
+  EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"-сказка.txt", "-сказка.txt.Кордива"}));
+}
+
+}  // namespace
