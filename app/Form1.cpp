@@ -89,14 +89,15 @@ void Form1::ReadWords() {
   SetStageCaption(Text("Считывание файла"));
   LinesTotal = LinesLeft;
   ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "));
-  WordReader reader(WordTable);
-  while (!InputChannel.AtEnd()) {
+  WordReader reader(WordTable, [this, &progress] {
     // Nothing to show while the file, changed since it was counted, had no lines then.
     if (LinesLeft % 5 == 0 && LinesTotal > 0) screen_.SetTitle(progress.For(LinesLeft, LinesTotal));
-    InputChannel.ReadLine([&reader](std::string_view piece) { reader.ReadPiece(piece); });
-    reader.EndLine();
     --LinesLeft;
+  });
+  for (auto block = InputChannel.ReadBlock(); !block.empty(); block = InputChannel.ReadBlock()) {
+    reader.ReadBlock(block);
   }
+  reader.EndText();
   if (!InputChannel.CloseAll()) {
     StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
   }

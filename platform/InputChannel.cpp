@@ -66,6 +66,13 @@ std::string InputChannel::ReadLine() {
   return line;
 }
 
+std::string_view InputChannel::ReadBlock() {
+  if (pos_ == end_ && !Refill()) return {};
+  const std::string_view block(buffer_.get() + pos_, end_ - pos_);
+  pos_ = end_;
+  return block;
+}
+
 std::int64_t InputChannel::CountLinesToEnd() {
   std::int64_t lines = 0;
   bool lastLineOpen = false;  // bytes have come since the last line end

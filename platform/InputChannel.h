@@ -29,6 +29,9 @@ class InputChannel {
   template <class Sink>
   void ReadLine(Sink&& sink);
   std::string ReadLine();
+  // The next bytes of the file as they are, up to a buffer's worth; empty at the end, or when
+  // reading failed. Valid until the next call on the channel.
+  std::string_view ReadBlock();
   // Reads to the end of the file and returns how many lines that was, as ReadLine would count
   // them, without handing any line out.
   std::int64_t CountLinesToEnd();

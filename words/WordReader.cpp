@@ -1,11 +1,17 @@
 #include "words/WordReader.h"
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
 
+
 namespace {
+
+constexpr unsigned char kCarriageReturn = '\r';
+constexpr unsigned char kLineFeed = '\n';
 
 // For every input byte: its recoded letter in lower case, or 0 when it is no letter.
 constexpr std::array<unsigned char, 256> MakeLowerLetterTable() {
@@ -21,48 +27,78 @@ constexpr std::array<unsigned char, 256> kLowerLetter = MakeLowerLetterTable();
 
 }  // namespace
 
-void WordReader::ReadPiece(std::string_view bytes) {
-  if (bytes.empty()) return;
-  // A hyphen followed by anything on its line separates like a space.
-  if (hyphenPending_) FlushWord();
-  hyphenPending_ = false;
-  // Room for the whole piece, so the loop below need not check.
+WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
+    : table_(table), onLineStart_(std::move(onLineStart)) {}
+
+void WordReader::ReadBlock(std::string_view bytes) {
+  // Room for the whole block, so the loop below need not check.
   if (word_.size() < wordLength_ + bytes.size()) word_.resize(2 * (wordLength_ + bytes.size()));
+  // The state lives in locals here: the compiler cannot keep members in registers across the
+  // byte stores into the word.
+  bool lastWasHyphen = lastWasHyphen_;
+  bool hyphenInLine = hyphenInLine_;
+  bool lineStartPending = lineStartPending_;
+  bool afterCarriageReturn = afterCarriageReturn_;
+  char* const first = word_.data();
+  char* out = first + wordLength_;
 
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
-  char* const first = word_.data();
-  char* out = first + wordLength_;
-  for (; p != end; ++p) {
-    const unsigned char letter = kLowerLetter[*p];
+  while (p != end) {
+    const unsigned char byte = *p;
+    if (lineStartPending) {
+      const bool pairedLineFeed = afterCarriageReturn && byte == kLineFeed;
+      afterCarriageReturn = false;
+      if (pairedLineFeed) {
+        ++p;
+        continue;
+      }
+      lineStartPending = false;
+      onLineStart_();
+    }
+    const unsigned char letter = kLowerLetter[byte];
     if (letter != 0) {
+      if (hyphenInLine) out = EndWord(first, out);  // a hyphen inside a line splits the word
+      hyphenInLine = lastWasHyphen = false;
       *out++ = static_cast<char>(letter);
+      for (++p; p != end && kLowerLetter[*p] != 0; ++p) *out++ = static_cast<char>(kLowerLetter[*p]);
       continue;
     }
-    if (*p == kHyphen && p + 1 == end) {
-      hyphenPending_ = true;
-      break;
-    }
-    if (out != first) {
-      wordLength_ = static_cast<std::size_t>(out - first);
-      FlushWord();
-      out = first;
+    ++p;
+    if (byte == kHyphen) {
+      if (hyphenInLine) out = EndWord(first, out);  // the hyphen before was inside the line
+      hyphenInLine = lastWasHyphen = true;
+    } else if (byte == kCarriageReturn) {
+      // A hyphen ending the line, or the last line before empty ones, keeps the word open.
+      if (!lastWasHyphen) out = EndWord(first, out);
+      hyphenInLine = false;
+      lineStartPending = afterCarriageReturn = true;
+    } else {
+      out = EndWord(first, out);
+      hyphenInLine = lastWasHyphen = false;
     }
   }
+
   wordLength_ = static_cast<std::size_t>(out - first);
-  lastWasHyphen_ = bytes.back() == static_cast<char>(kHyphen);
+  lastWasHyphen_ = lastWasHyphen;
+  hyphenInLine_ = hyphenInLine;
+  lineStartPending_ = lineStartPending;
+  afterCarriageReturn_ = afterCarriageReturn;
 }
 
-void WordReader::EndLine() {
-  // A hyphen ending the line, or the last line before empty ones, keeps the word open.
-  hyphenPending_ = false;
-  if (!lastWasHyphen_) FlushWord();
-}
-
-void WordReader::FlushWord() {
-  if (wordLength_ == 0) return;
-  // Letters are collected in lower case; the table keeps words capitalised.
-  word_[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(word_[0])]);
-  table_.AddCapitalizedWord(std::string_view(word_.data(), wordLength_));
+void WordReader::EndText() {
+  // The last line ends here, whether or not a line end stood after it.
+  if (!lastWasHyphen_ && wordLength_ != 0) AddWord(wordLength_);
   wordLength_ = 0;
+}
+
+char* WordReader::EndWord(char* first, char* out) {
+  if (out != first) AddWord(static_cast<std::size_t>(out - first));
+  return first;
+}
+
+// Letters are collected in lower case; the table keeps words capitalised.
+void WordReader::AddWord(std::size_t length) {
+  word_[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(word_[0])]);
+  table_.AddCapitalizedWord(std::string_view(word_.data(), length));
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "words/CharClass.h"
 #include "words/Cp1251.h"
 
 namespace {
@@ -15,86 +17,165 @@ std::string Dos(std::string_view utf8) {
   for (const char byte : Cp1251FromUtf8(utf8)) {
     const auto code = static_cast<unsigned char>(byte);
     int dos = code;
-    if (code >= 192 && code <= 239) dos = code - 64;
-    else if (code >= 240) dos = code - 16;
-    else if (code == 168) dos = 240;
-    else if (code == 184) dos = 241;
+    if (code >= 192 && code <= 239) {
+      dos = code - 64;
+    } else if (code >= 240) {
+      dos = code - 16;
+    } else if (code == 168) {
+      dos = 240;
+    } else if (code == 184) {
+      dos = 241;
+    }
     out += static_cast<char>(dos);
   }
   return out;
 }
 
-// Every word added, in order, as the table's capitalised entries plus their occurrence counts.
 struct Read {
-  std::vector<std::string> entries;  // UTF-8, in length then first-met order
-  double occurrences = 0;
+  std::vector<std::string> entries;  // Windows-1251, by length, then first-met order
+  std::vector<double> occurrences;   // by length
+  int lines = 0;
+  bool operator==(const Read&) const = default;
 };
 
-Read ReadLines(const std::vector<std::string>& lines, std::size_t pieceSize = 0) {
-  WordTable table;
-  WordReader reader(table);
-  for (const auto& line : lines) {
-    const std::string bytes = Dos(line);
-    if (pieceSize == 0) {
-      reader.ReadPiece(bytes);
-    } else {
-      for (std::size_t at = 0; at < bytes.size(); at += pieceSize) reader.ReadPiece(std::string_view(bytes).substr(at, pieceSize));
-    }
-    reader.EndLine();
-  }
-  Read result;
+Read Collect(const WordTable& table, int lines) {
+  Read read;
+  read.lines = lines;
   for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
     const auto& slot = table.Slots()[length];
-    result.occurrences += slot.Occurrences;
-    for (std::size_t i = 1; i < slot.Words.size(); ++i) result.entries.push_back(Utf8FromCp1251(slot.Words[i]));
+    read.occurrences.push_back(slot.Occurrences);
+    read.entries.insert(read.entries.end(), slot.Words.begin() + 1, slot.Words.end());
   }
-  return result;
+  return read;
+}
+
+// Feeds the text in blocks of blockSize bytes (0: all at once).
+Read ReadText(std::string_view text, std::size_t blockSize = 0) {
+  WordTable table;
+  int lines = 0;
+  WordReader reader(table, [&lines] { ++lines; });
+  if (blockSize == 0) blockSize = text.size() + 1;
+  for (std::size_t at = 0; at < text.size(); at += blockSize) reader.ReadBlock(text.substr(at, blockSize));
+  reader.EndText();
+  return Collect(table, lines);
+}
+
+std::vector<std::string> Utf8Entries(const Read& read) {
+  std::vector<std::string> out;
+  for (const auto& entry : read.entries) out.push_back(Utf8FromCp1251(entry));
+  return out;
 }
 
 struct ReaderCase {
   const char* name;
-  std::vector<std::string> lines;
+  std::string_view text;  // UTF-8; \r and \n stand as they are
   std::vector<std::string> entries;
-  double occurrences;
+  int lines;
 };
 
 TEST(WordReader, CutsLinesIntoWords) {
   const ReaderCase cases[] = {
-      {"hyphen at line end joins", {"пере-", "нос"}, {"Перенос"}, 1},
-      {"empty line keeps the join", {"пере-", "", "", "нос"}, {"Перенос"}, 1},
-      {"hyphen inside splits", {"что-то"}, {"То", "Что"}, 2},
-      {"space before final hyphen", {"слово -", "дело"}, {"Дело", "Слово"}, 2},
-      {"two hyphens at end", {"а--", "б"}, {"А", "Б"}, 2},
-      {"line start hyphen splits", {"пере-", "-нос"}, {"Нос", "Пере"}, 2},
-      {"separator starts next line", {"пере-", " нос"}, {"Нос", "Пере"}, 2},
-      {"digits split", {"abc123def"}, {"Abc", "Def"}, 2},
-      {"line feed splits", {"раз\nдва"}, {"Раз", "Два"}, 2},
-      {"runs of separators", {"  один,,  два!!  "}, {"Два", "Один"}, 2},
-      {"line end closes word", {"один", "два"}, {"Два", "Один"}, 2},
-      {"open word at end is lost", {"один пере-"}, {"Один"}, 1},
-      {"open word lost after empty lines", {"пере-", ""}, {}, 0},
-      {"only separators", {"--- 123 ...", ""}, {}, 0},
-      {"mixed case counted once", {"Мама МАМА мама"}, {"Мама"}, 3},
+      {"hyphen at line end joins", "пере-\r\nнос", {"Перенос"}, 2},
+      {"CR alone ends a line too", "пере-\rнос", {"Перенос"}, 2},
+      {"empty lines keep the join", "пере-\r\n\r\n\rнос", {"Перенос"}, 4},
+      {"a line of a hyphen alone keeps it", "пере-\r\n-\r\nнос", {"Перенос"}, 3},
+      {"hyphen inside splits", "что-то", {"То", "Что"}, 1},
+      {"space before final hyphen", "слово -\r\nдело", {"Дело", "Слово"}, 2},
+      {"two hyphens at end", "а--\r\nб", {"А", "Б"}, 2},
+      {"line start hyphen splits", "пере-\r\n-нос", {"Нос", "Пере"}, 2},
+      {"separator starts next line", "пере-\r\n нос", {"Нос", "Пере"}, 2},
+      {"hyphen then lone LF splits", "пере-\nнос", {"Нос", "Пере"}, 1},
+      {"digits split", "abc123def", {"Abc", "Def"}, 1},
+      {"line feed splits", "раз\nдва", {"Раз", "Два"}, 1},
+      {"runs of separators", "  один,,  два!!  ", {"Два", "Один"}, 1},
+      {"line end closes word", "один\r\nдва\r\n", {"Два", "Один"}, 2},
+      {"open word at end is lost", "один пере-", {"Один"}, 1},
+      {"open word lost after empty lines", "пере-\r\n\r\n", {}, 2},
+      {"only separators", "--- 123 ...\r\n", {}, 1},
+      {"mixed case counted once", "Мама МАМА мама", {"Мама"}, 1},
+      {"empty text", "", {}, 0},
+      {"CR LF pairs and lone LF", "\r\n\n\r\r\n", {}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::size_t pieceSize : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
-      const Read read = ReadLines(c.lines, pieceSize);
-      EXPECT_EQ(read.entries, c.entries) << "pieces of " << pieceSize;
-      EXPECT_EQ(read.occurrences, c.occurrences) << "pieces of " << pieceSize;
-    }
+    const std::string text = Dos(c.text);
+    const Read whole = ReadText(text);
+    EXPECT_EQ(Utf8Entries(whole), c.entries);
+    EXPECT_EQ(whole.lines, c.lines);
+    for (const std::size_t blockSize : {1, 2, 3, 5}) EXPECT_EQ(ReadText(text, blockSize), whole) << blockSize;
   }
 }
 
 TEST(WordReader, RecodesDosBytesBeforeCutting) {
-  WordTable table;
-  WordReader reader(table);
   // DOS "Ёж", a shading block (separator), box-drawing 200 (И) and Windows ё (184, kept).
-  reader.ReadPiece(std::string("\xF0\xA6\xB0\xC8\xB8", 5));
-  reader.EndLine();
-  ASSERT_EQ(table.HighestLength(), 2u);
-  EXPECT_EQ(table.Slots()[2].Words.at(1), Cp1251FromUtf8("Ёж"));
-  EXPECT_EQ(table.Slots()[2].Words.at(2), Cp1251FromUtf8("Иё"));
+  const Read read = ReadText(std::string("\xF0\xA6\xB0\xC8\xB8", 5));
+  EXPECT_EQ(Utf8Entries(read), (std::vector<std::string>{"Ёж", "Иё"}));
+}
+
+// The rules read literally, line by line and character by character, as a reference.
+Read ReferenceRead(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+
+  WordTable table;
+  std::string word;
+  unsigned char last = 0;
+  const auto add = [&] {
+    if (!word.empty()) table.AddWord(word);
+    word.clear();
+  };
+  for (const auto& l : lines) {
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const unsigned char ch = RecodeChar(static_cast<unsigned char>(l[i]));
+      last = ch;
+      if (ch == kHyphen && i + 1 == l.size()) continue;
+      if (!IsWordChar(ch)) {
+        add();
+      } else {
+        word += static_cast<char>(ch);
+      }
+    }
+    if (last != kHyphen) add();
+  }
+  return Collect(table, static_cast<int>(lines.size()));
+}
+
+// Random texts rich in the bytes that matter, read in random blocks, long enough for the
+// sixteen-byte steps: the result must be the reference's.
+TEST(WordReader, AgreesWithTheRulesReadLiterally) {
+  std::mt19937 random(2024);
+  const std::string alphabet = std::string("aZ-\r\n \x80\xAF\xB0\xB7\xB8\xB9\xC0\xDF\xE0\xF1\xF2\xFF") +
+                               std::string(1, '\0') + "\x0B\x0C\x1A" + "9{@`";
+  for (int round = 0; round < 400; ++round) {
+    std::string text(random() % 400, ' ');
+    for (char& byte : text) {
+      // Mostly letters, so words get long and cross block edges.
+      byte = random() % 3 == 0 ? alphabet[random() % alphabet.size()] : "\xA0\xAE\xE1k"[random() % 4];
+    }
+    const Read expected = ReferenceRead(text);
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(ReadText(text), expected);
+    EXPECT_EQ(ReadText(text, 1 + random() % 100), expected);
+  }
+}
+
+// Every byte value, in the middle of a long line where the sixteen-byte path reads it.
+TEST(WordReader, ClassifiesEveryByteInLongLinesAsOneByOne) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string text = std::string(40, '\xA0') + static_cast<char>(byte) + std::string(40, '\xA1');
+    SCOPED_TRACE(byte);
+    EXPECT_EQ(ReadText(text), ReferenceRead(text));
+  }
 }
 
 }  // namespace
