@@ -99,15 +99,32 @@ press() {
   xdotool key --clearmodifiers "$2"
 }
 
+# Puts every Cyrillic letter on a key of its own (capitals with Shift), on keys of the default
+# map that only carry multimedia functions. Otherwise xdotool remaps a spare key for each Cyrillic
+# letter it types: under load that loses letters, and openbox lags seconds behind, taking every
+# remapping in turn.
+cyrillic_keys() {
+  local letters=(a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha
+    shcha hardsign yeru softsign e yu ya)
+  local keys
+  mapfile -t keys < <(xmodmap -pke | awk '$1 == "keycode" && $2 >= 150 && ($4 == "" || $4 ~ /^XF86/) { print $2 }')
+  ((${#keys[@]} >= ${#letters[@]})) || fail "only ${#keys[@]} spare keys for Cyrillic letters"
+  local changes=() i
+  for i in "${!letters[@]}"; do
+    local lower=${letters[i]} upper=${letters[i]^^}
+    changes+=(-e "keycode ${keys[i]} = Cyrillic_$lower Cyrillic_$upper")
+  done
+  xmodmap "${changes[@]}"
+}
+
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: the short-lived xdotool and xprop connections must not reset the server under
+  # openbox while it starts.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   helpers+=($!)
   wait_until "the X server" test -s "$work/display"
   export DISPLAY=":$(head -n 1 "$work/display")"
-  # A Russian layout beside the US one: xdotool then finds every letter of the path on the
-  # keyboard. Otherwise it remaps a spare key for each Cyrillic letter, which both loses letters
-  # and keeps openbox busy for seconds taking the remappings in turn.
-  setxkbmap -layout us,ru
+  cyrillic_keys
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   helpers+=($!)
   openbox_pid=$!
@@ -152,6 +169,36 @@ watch_titles() {
   helpers+=($!)
 }
 
+# dialog_took DIALOG: waits up to two seconds for the open dialog to close.
+dialog_took() {
+  local tries
+  for ((tries = 0; tries < 20; tries++)); do
+    window_closed "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# type_path DIALOG PATH: types PATH into the open dialog and presses Return, as a user would.
+# Should a key get lost, the dialog takes no name of a file that does not exist and stays, and the
+# path is typed again.
+type_path() {
+  local dialog=$1 path=$2 attempt
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 60 "$path"
+    wait_until "openbox to catch up with the typing" openbox_settled
+    xdotool key --clearmodifiers Return
+    dialog_took "$dialog" && return 0
+    # The first Return may only have closed the completion list.
+    xdotool key --clearmodifiers Return
+    dialog_took "$dialog" && return 0
+    say "the dialog did not take the typed path (attempt $attempt), typing it again"
+  done
+  fail "the open dialog did not take the typed path"
+}
+
 # run_program INPUT SHOT_PREFIX: one whole run as a user makes it. With SHOT_PREFIX it also takes
 # the screenshots of the busy window and of the report.
 run_program() {
@@ -183,17 +230,7 @@ run_program() {
   say "dialog cancelled with Escape and shown again"
 
   watch_titles "$main" "$([[ -n $prefix ]] && echo stop || echo go)"
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool type --delay 60 "$input"
-  wait_until "openbox to catch up with the typing" openbox_settled
-  xdotool key --clearmodifiers Return
-  # The completion list may take the first Return.
-  local tries=0
-  until window_closed "$dialog"; do
-    ((++tries % 20 == 0)) && xdotool key --clearmodifiers Return
-    ((tries < step_limit * 10)) || fail "the open dialog did not take the typed path"
-    sleep 0.1
-  done
+  type_path "$dialog" "$input"
   say "typed the path and pressed Return"
 
   if [[ -n $prefix ]]; then

@@ -69,13 +69,13 @@ TEST_F(QtTitleThrottleTest, UnchangedTitleSendsNothing) {
 TEST_F(QtTitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
   // Ten thousand titles over one second, as a busy reading stage makes them.
   for (int i = 0; i < 10000; ++i) {
-    throttle.Offer("t" + std::to_string(i));
+    throttle.Offer(std::to_string(i));
     now += std::chrono::microseconds(100);
   }
   EXPECT_LE(sent.size(), 1000U / 30U + 1U);
   EXPECT_GE(sent.size(), 1000U / 31U);
   QCoreApplication::processEvents();
-  EXPECT_EQ(sent.back(), "t9999");
+  EXPECT_EQ(sent.back(), "9999");
 }
 
 }  // namespace
