@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
 // How many bytes of a block are carriage returns; 16 bytes a step where SSE2 is there.
 std::int64_t CountCarriageReturns(const char* block, std::size_t size) {
