@@ -153,7 +153,7 @@ caption="Работает кордива : "
 progress_pattern="^${caption}Считывание файла осталось  [0-9]{1,3}(\.[0-9]{1,2})?%\$"
 
 # Watches the main window's title into titles.log. With "stop" it also holds the program still
-# at the first progress title, so that the busy window can be photographed, and lets it go on.
+# at the first progress title, in the middle of reading, and leaves it to the caller to go on.
 watch_titles() {
   local window=$1 mode=$2
   : >"$work/titles.log"
@@ -199,10 +199,25 @@ type_path() {
   fail "the open dialog did not take the typed path"
 }
 
-# run_program INPUT SHOT_PREFIX: one whole run as a user makes it. With SHOT_PREFIX it also takes
-# the screenshots of the busy window and of the report.
+# The busy window: 440 x 2 pixels inside its frame, centred on the 1024 x 768 screen (the client
+# area is centred; the title bar above it shifts the whole by half its height at most).
+check_busy_window() {
+  local info x y width height
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+  width=$(awk '/Width:/ { print $2 }' <<<"$info")
+  height=$(awk '/Height:/ { print $2 }' <<<"$info")
+  ((width == 440 && height == 2)) || fail "the busy window is ${width}x$height, not 440x2"
+  local dx=$((x + width / 2 - 512)) dy=$((y + height / 2 - 384))
+  ((dx * dx <= 4 && dy * dy <= 900)) || fail "the busy window at +$x+$y is not centred"
+}
+
+# run_program INPUT [photograph|close]: one whole run as a user makes it. "photograph" takes
+# screenshots of the busy window and of the report; "close" asks the window manager to close
+# the window in the middle of reading, which the program must ignore.
 run_program() {
-  local input=$1 prefix=${2:-}
+  local input=$1 mode=${2:-}
   rm -f "$work/stopped"
   "$kordiva" </dev/null >"$work/kordiva.log" 2>&1 &
   program=$!
@@ -229,17 +244,24 @@ run_program() {
   dialog=$(visible_window "Загрузочный файл")
   say "dialog cancelled with Escape and shown again"
 
-  watch_titles "$main" "$([[ -n $prefix ]] && echo stop || echo go)"
+  watch_titles "$main" "$([[ -n $mode ]] && echo stop || echo go)"
   type_path "$dialog" "$input"
   say "typed the path and pressed Return"
 
-  if [[ -n $prefix ]]; then
+  if [[ -n $mode ]]; then
     wait_until "a progress title" test -e "$work/stopped"
     is_window "$main" || fail "the main window is not shown while reading"
-    sleep 0.3 # openbox redraws the title bar
-    import -window root "$work/$prefix-busy.png"
+    check_busy_window "$main"
+    if [[ $mode == photograph ]]; then
+      sleep 0.3 # openbox redraws the title bar
+      import -window root "$work/busy.png"
+      say "busy window centred, 440x2, photographed"
+    else
+      xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus "$main"
+      xdotool key --clearmodifiers alt+F4
+      say "asked openbox to close the busy window (Alt+F4)"
+    fi
     kill -CONT "$program"
-    say "busy window photographed"
   fi
 
   wait_until "the report box" window_shown "Кордива"
@@ -247,7 +269,7 @@ run_program() {
   report=$(visible_window "Кордива")
   date +%s%N >"$work/report-time"
   is_window "$main" && fail "the main window is still shown with the report"
-  [[ -n $prefix ]] && import -window root "$work/$prefix-report.png"
+  [[ $mode == photograph ]] && import -window root "$work/report.png"
   say "report box shown"
   press "$report" Return
 
@@ -310,7 +332,7 @@ say "tiny input: results file as expected"
 large="$folder/большой текст.txt"
 make_large_input "$lines" >"$large"
 say "large input: $lines lines, $(stat -c %s "$large") bytes"
-run_program "$large" large
+run_program "$large" photograph
 check_titles
 mkdir -p "$work/headless"
 cp "$large" "$work/headless/copy.txt"
@@ -320,8 +342,9 @@ cmp "$large.Кордива" "$work/headless/copy.txt.Кордива" ||
 say "large input: results file equals the headless run's"
 cp "$large.Кордива" "$work/first-results"
 
-# The same input again gives the same file, and the report follows the reading at once.
-run_program "$large"
+# The same input again gives the same file, also when the window is asked to close while busy,
+# and the report follows the reading at once.
+run_program "$large" close
 check_titles
 cmp "$large.Кордива" "$work/first-results" || fail "second run gave a different results file"
 last_progress_at=$(grep -aE "осталось  [0-9.]+%$" "$work/titles.log" | tail -n 1 | cut -d' ' -f1)
@@ -330,7 +353,7 @@ say "second run: same results file; report box seen" \
 
 if [[ -n $shots ]]; then
   mkdir -p "$shots"
-  cp "$work/large-busy.png" "$work/large-report.png" "$shots/"
+  cp "$work/busy.png" "$work/report.png" "$shots/"
   say "screenshots in $shots"
 fi
 say "PASS"
