@@ -1,0 +1,89 @@
+// The word reader on a block of DOS text, and the word table on streams of known and new words.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "words/WordReader.h"
+#include "words/WordTable.h"
+
+namespace {
+
+// Pseudo-prose in CP866: words of 1 to 12 letters from a vocabulary of `vocabulary` words,
+// spaces, some punctuation and hyphens, CR LF every 60 bytes or so.
+std::string DosText(std::size_t bytes, std::size_t vocabulary) {
+  std::mt19937 random(42);
+  std::vector<std::string> words(vocabulary);
+  for (auto& word : words) {
+    word.resize(1 + random() % 12);
+    for (char& letter : word) letter = static_cast<char>(random() % 2 ? 0xA0 + random() % 16 : 0xE0 + random() % 16);
+  }
+  std::string text;
+  std::size_t lineLength = 0;
+  while (text.size() < bytes) {
+    // A skewed choice, so some words are much more frequent than others.
+    const std::size_t index = (random() % vocabulary) * (random() % vocabulary) / vocabulary;
+    text += words[index];
+    lineLength += words[index].size() + 1;
+    text += random() % 10 == 0 ? ", " : (random() % 40 == 0 ? "-" : " ");
+    if (lineLength > 60) {
+      text += "\r\n";
+      lineLength = 0;
+    }
+  }
+  return text;
+}
+
+void ReadBlockOfProse(benchmark::State& state) {
+  const std::string text = DosText(std::size_t{1} << 20, static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    WordTable table;
+    std::int64_t lines = 0;
+    WordReader reader(table, [&lines] { ++lines; });
+    reader.ReadBlock(text);
+    reader.EndText();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadBlockOfProse)->Arg(1000)->Arg(100000);
+
+std::vector<std::string> CapitalisedWords(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> words(count);
+  for (auto& word : words) {
+    word.resize(3 + random() % 10);
+    word[0] = static_cast<char>(0xC0 + random() % 32);
+    for (std::size_t i = 1; i < word.size(); ++i) word[i] = static_cast<char>(0xE0 + random() % 32);
+  }
+  return words;
+}
+
+void AddKnownWords(benchmark::State& state) {
+  const auto words = CapitalisedWords(static_cast<std::size_t>(state.range(0)), 1);
+  WordTable table;
+  for (const auto& word : words) table.AddCapitalizedWord(word);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    table.AddCapitalizedWord(words[next]);
+    next = next + 1 == words.size() ? 0 : next + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(AddKnownWords)->Arg(1000)->Arg(30000)->Arg(150000);
+
+void AddNewWords(benchmark::State& state) {
+  const auto words = CapitalisedWords(150000, 2);
+  for (auto _ : state) {
+    WordTable table;
+    for (const auto& word : words) table.AddCapitalizedWord(word);
+    benchmark::DoNotOptimize(table.CountDistinctWords());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+}
+BENCHMARK(AddNewWords);
+
+}  // namespace
+
+BENCHMARK_MAIN();
