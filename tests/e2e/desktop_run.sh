@@ -13,6 +13,7 @@ bench=$(realpath "$2")
 shots=${3:-${KORDIVA_E2E_SHOTS:-}}
 
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+unset DISPLAY
 unset LANGUAGE
 
 step_limit=30   # seconds any one step may take before the test gives up
@@ -74,7 +75,8 @@ wait_until() {
 
 # The program's visible window whose whole title is $1, if any.
 visible_window() {
-  xdotool search --all --onlyvisible --pid "$program" --name "^$1\$" 2>/dev/null | head -n 1
+  { xdotool search --all --onlyvisible --pid "$program" --name "^$1\$" 2>/dev/null || true; } |
+    head -n 1
 }
 window_shown() { [[ -n $(visible_window "$1") ]]; }
 is_window() {
@@ -228,7 +230,7 @@ run_program() {
   notice=$(visible_window "Кордива")
   # The main window exists from the start, hidden until a file is chosen.
   local main
-  main=$(xdotool search --all --pid "$program" --name "^$caption\$" | head -n 1)
+  main=$({ xdotool search --all --pid "$program" --name "^$caption\$" || true; } | head -n 1)
   [[ -n $main ]] || fail "no main window titled '$caption'"
   is_window "$main" && fail "the main window is shown before a file is chosen"
   press "$notice" Return
@@ -312,6 +314,11 @@ check_titles() {
   ((progress >= 2)) || fail "only $progress progress titles seen"
   say "titles in order, $progress progress titles, last share $last_share%"
 }
+
+for tool in Xvfb openbox xdotool xprop xwininfo xmodmap import iconv; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
+done
+locale -a | grep -i '^ru_RU\.utf-\?8$' >/dev/null || fail "no ru_RU.UTF-8 locale: run scripts/install-deps"
 
 start_display
 
