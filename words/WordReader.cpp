@@ -31,8 +31,9 @@ WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
     : table_(table), onLineStart_(std::move(onLineStart)) {}
 
 void WordReader::ReadBlock(std::string_view bytes) {
-  // Room for the whole block, so the loop below need not check.
-  if (word_.size() < wordLength_ + bytes.size()) word_.resize(2 * (wordLength_ + bytes.size()));
+  // Room for the whole block and the table's padding, so the loop below need not check.
+  const std::size_t room = wordLength_ + bytes.size() + WordTable::kWordPadding;
+  if (word_.size() < room) word_.resize(2 * room);
   // The state lives in locals here: the compiler cannot keep members in registers across the
   // byte stores into the word.
   bool lastWasHyphen = lastWasHyphen_;
@@ -100,5 +101,5 @@ char* WordReader::EndWord(char* first, char* out) {
 // Letters are collected in lower case; the table keeps words capitalised.
 void WordReader::AddWord(std::size_t length) {
   word_[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(word_[0])]);
-  table_.AddCapitalizedWord(std::string_view(word_.data(), length));
+  table_.AddPaddedWord(word_.data(), length);
 }

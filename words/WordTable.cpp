@@ -14,44 +14,37 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
   return hash ^ (hash >> 29);
 }
 
-// Up to eight bytes as one number, zero-filled, assembled in registers: a partial copy
-// through memory would stall the load that follows it.
+// Up to eight bytes as one number, zero-filled.
 std::uint64_t Chunk(const char* bytes, std::size_t count) {
   std::uint64_t chunk = 0;
-  if (count >= 8) {
-    std::memcpy(&chunk, bytes, 8);
-    return chunk;
+  for (std::size_t i = 0; i < count && i < 8; ++i) {
+    chunk |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
   }
-  unsigned shift = 0;
-  if ((count & 4) != 0) {
-    std::uint32_t four = 0;
-    std::memcpy(&four, bytes, 4);
-    chunk = four;
-    bytes += 4;
-    shift = 32;
-  }
-  if ((count & 2) != 0) {
-    std::uint16_t two = 0;
-    std::memcpy(&two, bytes, 2);
-    chunk |= std::uint64_t{two} << shift;
-    bytes += 2;
-    shift += 16;
-  }
-  if ((count & 1) != 0) chunk |= std::uint64_t{static_cast<unsigned char>(*bytes)} << shift;
   return chunk;
 }
 
-}  // namespace
+// The same where eight bytes can always be read: one load and a mask, no branch on the
+// length, which varies from word to word and would be mispredicted.
+std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, bytes, 8);
+  const std::uint64_t mask = count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  return chunk & mask;
+}
 
 // The key of a capitalised word: the leading characters that decide a match, hashed.
-inline WordTable::Key WordTable::KeyOf(std::string_view capitalized) {
-  const std::size_t keyLength = KeyLength(capitalized.size());
-  const char* bytes = capitalized.data();
-  const std::uint64_t head = Chunk(bytes, keyLength);
+template <std::uint64_t (*ChunkOf)(const char*, std::size_t)>
+WordTable::Key KeyOf(const char* capitalized, std::size_t length) {
+  const std::size_t keyLength = KeyLength(length);
+  const std::uint64_t head = ChunkOf(capitalized, keyLength);
   std::uint64_t hash = Mix(keyLength, head);
-  for (std::size_t at = 8; at < keyLength; at += 8) hash = Mix(hash, Chunk(bytes + at, keyLength - at));
+  for (std::size_t at = 8; at < keyLength; at += 8) {
+    hash = Mix(hash, ChunkOf(capitalized + at, keyLength - at));
+  }
   return {head, hash};
 }
+
+}  // namespace
 
 std::string CapitalizeWord(std::string_view word) {
   std::string result(word.size(), '\0');
@@ -70,23 +63,29 @@ void WordTable::ResetWordTable() {
 }
 
 void WordTable::AddWord(std::string_view word) {
-  scratch_.resize(word.size());
+  scratch_.resize(word.size() + kWordPadding);
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto code = static_cast<unsigned char>(word[i]);
     scratch_[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
   }
-  AddCapitalizedWord(scratch_);
+  AddPaddedWord(scratch_.data(), word.size());
 }
 
 void WordTable::AddCapitalizedWord(std::string_view capitalized) {
-  const std::size_t length = capitalized.size();
+  scratch_.assign(capitalized);
+  scratch_.resize(capitalized.size() + kWordPadding);
+  AddPaddedWord(scratch_.data(), capitalized.size());
+}
+
+void WordTable::AddPaddedWord(const char* capitalized, std::size_t length) {
   if (length >= slots_.size()) [[unlikely]] {
     if (length == 0) return;
     AddSlots(length);
   }
   slots_[length].Occurrences += 1;
-  const Key key = KeyOf(capitalized);
-  if (FindEntry(capitalized, key) == 0) [[unlikely]] AddEntry(capitalized, key);
+  const std::string_view word(capitalized, length);
+  const Key key = KeyOf<PaddedChunk>(capitalized, length);
+  if (FindEntry(word, key) == 0) [[unlikely]] AddEntry(word, key);
 }
 
 void WordTable::AddSlots(std::size_t highestLength) {
@@ -102,7 +101,7 @@ void WordTable::AddEntry(std::string_view capitalized, Key key) {
 
 bool WordTable::FindWord(std::string_view capitalized) const {
   if (capitalized.size() >= index_.size()) return false;
-  return FindEntry(capitalized, KeyOf(capitalized)) != 0;
+  return FindEntry(capitalized, KeyOf<Chunk>(capitalized.data(), capitalized.size())) != 0;
 }
 
 std::int64_t WordTable::CountDistinctWords() const {
@@ -137,7 +136,7 @@ void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
     index.buckets.assign(index.buckets.size() * 2, Bucket{});
     index.mask = index.buckets.size() - 1;
     const std::vector<std::string>& words = slots_[length].Words;
-    for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyOf(words[old]), old);
+    for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyOf<Chunk>(words[old].data(), words[old].size()), old);
   }
   PlaceEntry(index, key, entry);
   index.heads.push_back(key.head);

@@ -31,10 +31,20 @@ class WordTable {
   void AddWord(std::string_view word);
   // The same for a word already in capitalised form, without capitalising it again.
   void AddCapitalizedWord(std::string_view capitalized);
+  // The same again, for a capitalised word followed by at least kWordPadding more bytes that
+  // can be read (their values do not matter): the reader's fast way in.
+  static constexpr std::size_t kWordPadding = 8;
+  void AddPaddedWord(const char* capitalized, std::size_t length);
   // Whether the slot of a capitalised word's length, which must exist, holds a matching entry.
   bool FindWord(std::string_view capitalized) const;
   // Entries over all slots, placeholders not counted.
   std::int64_t CountDistinctWords() const;
+
+  // A word's match key: its first eight key bytes, and a hash of all of them.
+  struct Key {
+    std::uint64_t head;
+    std::uint64_t hash;
+  };
 
   // Slots 0..H, indexed by word length.
   const std::vector<LengthSlot>& Slots() const { return slots_; }
@@ -47,10 +57,6 @@ class WordTable {
     std::uint32_t hash = 0;
     std::uint32_t entry = 0;  // index into Words; 0 = free
   };
-  struct Key {
-    std::uint64_t head;
-    std::uint64_t hash;
-  };
   struct SlotIndex {
     std::vector<Bucket> buckets = std::vector<Bucket>(8);
     std::size_t mask = 7;  // buckets.size() - 1
@@ -59,7 +65,6 @@ class WordTable {
     std::vector<std::uint64_t> heads{0};
   };
 
-  static Key KeyOf(std::string_view capitalized);
   void AddSlots(std::size_t highestLength);
   void AddEntry(std::string_view capitalized, Key key);
   std::uint32_t FindEntry(std::string_view capitalized, Key key) const;

@@ -49,13 +49,19 @@ void ReadBlockOfProse(benchmark::State& state) {
 }
 BENCHMARK(ReadBlockOfProse)->Arg(1000)->Arg(100000);
 
-std::vector<std::string> CapitalisedWords(std::size_t count, unsigned seed) {
+struct PaddedWord {
+  std::string bytes;  // the word, then the padding the table's fast way in may read
+  std::size_t length;
+};
+
+std::vector<PaddedWord> CapitalisedWords(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
-  std::vector<std::string> words(count);
+  std::vector<PaddedWord> words(count);
   for (auto& word : words) {
-    word.resize(3 + random() % 10);
-    word[0] = static_cast<char>(0xC0 + random() % 32);
-    for (std::size_t i = 1; i < word.size(); ++i) word[i] = static_cast<char>(0xE0 + random() % 32);
+    word.length = 3 + random() % 10;
+    word.bytes.assign(word.length + WordTable::kWordPadding, '\0');
+    word.bytes[0] = static_cast<char>(0xC0 + random() % 32);
+    for (std::size_t i = 1; i < word.length; ++i) word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
   }
   return words;
 }
@@ -63,10 +69,10 @@ std::vector<std::string> CapitalisedWords(std::size_t count, unsigned seed) {
 void AddKnownWords(benchmark::State& state) {
   const auto words = CapitalisedWords(static_cast<std::size_t>(state.range(0)), 1);
   WordTable table;
-  for (const auto& word : words) table.AddCapitalizedWord(word);
+  for (const auto& word : words) table.AddPaddedWord(word.bytes.data(), word.length);
   std::size_t next = 0;
   for (auto _ : state) {
-    table.AddCapitalizedWord(words[next]);
+    table.AddPaddedWord(words[next].bytes.data(), words[next].length);
     next = next + 1 == words.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());
@@ -77,7 +83,7 @@ void AddNewWords(benchmark::State& state) {
   const auto words = CapitalisedWords(150000, 2);
   for (auto _ : state) {
     WordTable table;
-    for (const auto& word : words) table.AddCapitalizedWord(word);
+    for (const auto& word : words) table.AddPaddedWord(word.bytes.data(), word.length);
     benchmark::DoNotOptimize(table.CountDistinctWords());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
