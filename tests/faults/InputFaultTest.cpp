@@ -1,8 +1,10 @@
 // An input that cannot be opened, reopened or read: told plainly, and no results are written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -45,6 +47,24 @@ TEST(InputFault, TheReasonFollowsTheUsersLanguage) {
   ASSERT_GE(run.messages.size(), 2u);
   EXPECT_NE(run.messages[1].find("Причина: Нет такого файла или каталога"), std::string::npos)
       << run.messages[1];
+}
+
+// File modes stop every user but root; ctest runs this again as user nobody.
+TEST(InputFault, UnreadableFileIsToldAndTheDialogComesBack) {
+  if (geteuid() == 0) {
+    if (std::getenv("KORDIVA_EXPECT_UNPRIVILEGED") != nullptr) FAIL() << "still running as root";
+    GTEST_SKIP() << "root ignores file modes";
+  }
+  TempDir dir;
+  const std::string locked = dir.Write("закрыт.txt", kText);
+  fs::permissions(locked, fs::perms::none);
+  const std::string input = dir.Write("tale.txt", kText);
+  const FaultRun run = RunProgram({locked, input});
+
+  ASSERT_EQ(run.messages.size(), 3u);
+  EXPECT_EQ(run.messages[1], OpenFailedText(locked, EACCES));
+  EXPECT_EQ(run.stage, 6);
+  EXPECT_FALSE(fs::exists(locked + ".Кордива"));
 }
 
 struct StopCase {
