@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -35,10 +35,13 @@ std::string ResolvedTarget(const std::string& path) {
   return resolved ? std::string(resolved.get()) : path;
 }
 
-std::string RandomSuffix() {
-  std::random_device random;
-  char text[17];
-  std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+// A name part that another process or an earlier attempt is unlikely to have used; the file is
+// created exclusively, so a clash only costs another attempt.
+std::string UniqueSuffix(int attempt) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  char text[40];
+  std::snprintf(text, sizeof text, "%d-%llx-%d", static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(now), attempt);
   return text;
 }
 
@@ -68,7 +71,7 @@ bool ReplacingFile::CreateTemporary() {
   const bool replacing = ::stat(target_.c_str(), &status) == 0;
   const std::string folder = FolderOf(target_);
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-    temporary_ = folder + "/.kordiva-" + RandomSuffix() + ".tmp";
+    temporary_ = folder + "/.kordiva-" + UniqueSuffix(attempt) + ".tmp";
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
