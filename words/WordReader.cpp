@@ -1,29 +1,18 @@
 #include "words/WordReader.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
 
-
 namespace {
 
 constexpr unsigned char kCarriageReturn = '\r';
 constexpr unsigned char kLineFeed = '\n';
-
-// For every input byte: its recoded letter in lower case, or 0 when it is no letter.
-constexpr std::array<unsigned char, 256> MakeLowerLetterTable() {
-  std::array<unsigned char, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) {
-    const unsigned char code = RecodeChar(static_cast<unsigned char>(byte));
-    if (IsWordChar(code)) table[byte] = kToLower[code];
-  }
-  return table;
-}
-
-constexpr std::array<unsigned char, 256> kLowerLetter = MakeLowerLetterTable();
 
 }  // namespace
 
@@ -31,8 +20,9 @@ WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
     : table_(table), onLineStart_(std::move(onLineStart)) {}
 
 void WordReader::ReadBlock(std::string_view bytes) {
-  // Room for the whole block and the table's padding, so the loop below need not check.
-  const std::size_t room = wordLength_ + bytes.size() + WordTable::kWordPadding;
+  // Room for the whole block, the copies' slack and the table's padding, so the loop below
+  // need not check.
+  const std::size_t room = wordLength_ + bytes.size() + TextWindow::kSlack + WordTable::kWordPadding;
   if (word_.size() < room) word_.resize(2 * room);
   // The state lives in locals here: the compiler cannot keep members in registers across the
   // byte stores into the word.
@@ -44,40 +34,57 @@ void WordReader::ReadBlock(std::string_view bytes) {
   char* out = first + wordLength_;
 
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
-  while (p != end) {
-    const unsigned char byte = *p;
-    if (lineStartPending) {
-      const bool pairedLineFeed = afterCarriageReturn && byte == kLineFeed;
-      afterCarriageReturn = false;
-      if (pairedLineFeed) {
-        ++p;
+  for (std::size_t left = bytes.size(); left > 0;) {
+    const std::size_t count = std::min(left, TextWindow::kSize);
+    window_.Classify(p, count);
+    for (std::size_t at = 0; at < count;) {
+      if (lineStartPending) {
+        const bool pairedLineFeed = afterCarriageReturn && p[at] == kLineFeed;
+        afterCarriageReturn = false;
+        if (pairedLineFeed) {
+          ++at;
+          continue;
+        }
+        lineStartPending = false;
+        onLineStart_();
+      }
+      const std::uint64_t letters = window_.letters >> at;
+      if ((letters & 1) != 0) {
+        if (hyphenInLine) out = EndWord(first, out);  // a hyphen inside a line splits the word
+        hyphenInLine = lastWasHyphen = false;
+        const auto run = static_cast<std::size_t>(std::countr_one(letters));
+        for (std::size_t copied = 0; copied < run; copied += 16) {
+          std::memcpy(out + copied, window_.lower.data() + at + copied, 16);
+        }
+        out += run;
+        at += run;
         continue;
       }
-      lineStartPending = false;
-      onLineStart_();
+      const unsigned char byte = p[at];
+      if (((window_.specials >> at) & 1) == 0) {
+        // Plain separators, up to the next letter or special byte.
+        out = EndWord(first, out);
+        hyphenInLine = lastWasHyphen = false;
+        const std::uint64_t next = letters | (window_.specials >> at);
+        at = next == 0 ? count : at + static_cast<std::size_t>(std::countr_zero(next));
+        continue;
+      }
+      ++at;
+      if (byte == kHyphen) {
+        if (hyphenInLine) out = EndWord(first, out);  // the hyphen before was inside the line
+        hyphenInLine = lastWasHyphen = true;
+      } else if (byte == kCarriageReturn) {
+        // A hyphen ending the line, or the last line before empty ones, keeps the word open.
+        if (!lastWasHyphen) out = EndWord(first, out);
+        hyphenInLine = false;
+        lineStartPending = afterCarriageReturn = true;
+      } else {
+        out = EndWord(first, out);
+        hyphenInLine = lastWasHyphen = false;
+      }
     }
-    const unsigned char letter = kLowerLetter[byte];
-    if (letter != 0) {
-      if (hyphenInLine) out = EndWord(first, out);  // a hyphen inside a line splits the word
-      hyphenInLine = lastWasHyphen = false;
-      *out++ = static_cast<char>(letter);
-      for (++p; p != end && kLowerLetter[*p] != 0; ++p) *out++ = static_cast<char>(kLowerLetter[*p]);
-      continue;
-    }
-    ++p;
-    if (byte == kHyphen) {
-      if (hyphenInLine) out = EndWord(first, out);  // the hyphen before was inside the line
-      hyphenInLine = lastWasHyphen = true;
-    } else if (byte == kCarriageReturn) {
-      // A hyphen ending the line, or the last line before empty ones, keeps the word open.
-      if (!lastWasHyphen) out = EndWord(first, out);
-      hyphenInLine = false;
-      lineStartPending = afterCarriageReturn = true;
-    } else {
-      out = EndWord(first, out);
-      hyphenInLine = lastWasHyphen = false;
-    }
+    p += count;
+    left -= count;
   }
 
   wordLength_ = static_cast<std::size_t>(out - first);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "words/TextWindow.h"
 #include "words/WordTable.h"
 
 // Reads a DOS Cyrillic text, block by block, into a word table.
@@ -35,6 +36,7 @@ class WordReader {
   // The word in progress, in lower case: its first wordLength_ bytes.
   std::vector<char> word_ = std::vector<char>(256);
   std::size_t wordLength_ = 0;
+  TextWindow window_;
   // The last character read was a hyphen; kept across line ends.
   bool lastWasHyphen_ = false;
   // That hyphen stands in the current line, so what follows it decides what it does.

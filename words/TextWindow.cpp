@@ -1,0 +1,89 @@
+#include "words/TextWindow.h"
+
+#include "words/CharClass.h"
+#include "words/LetterCase.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr unsigned char kCarriageReturn = '\r';
+constexpr unsigned char kLineFeed = '\n';
+
+// For every input byte: its recoded letter in lower case, or 0 when it is no letter.
+constexpr std::array<unsigned char, 256> MakeLowerLetterTable() {
+  std::array<unsigned char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const unsigned char code = RecodeChar(static_cast<unsigned char>(byte));
+    if (IsWordChar(code)) table[byte] = kToLower[code];
+  }
+  return table;
+}
+
+constexpr std::array<unsigned char, 256> kLowerLetter = MakeLowerLetterTable();
+
+#ifdef __SSE2__
+__m128i Splat(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+
+// Whether each byte lies in first..last, as unsigned bytes.
+__m128i InRange(__m128i bytes, int first, int last) {
+  const __m128i over = _mm_subs_epu8(_mm_sub_epi8(bytes, Splat(first)), Splat(last - first));
+  return _mm_cmpeq_epi8(over, _mm_setzero_si128());
+}
+
+// The amount to add, where a range applies.
+__m128i Add(__m128i bytes, int first, int last, int amount) {
+  return _mm_and_si128(InRange(bytes, first, last), Splat(amount));
+}
+
+void Classify16(const unsigned char* bytes, std::uint64_t& letters, std::uint64_t& specials,
+                char* lower, int shift) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // Letters once recoded: Latin letters, DOS А..п (128-175), 184, and 192-255.
+  const __m128i latin = InRange(_mm_or_si128(v, Splat(0x20)), 'a', 'z');
+  const __m128i dos = InRange(v, 128, 175);
+  const __m128i yo = _mm_cmpeq_epi8(v, Splat(184));
+  const __m128i high = InRange(v, 192, 255);
+  const __m128i letter = _mm_or_si128(_mm_or_si128(latin, dos), _mm_or_si128(yo, high));
+  const __m128i hyphen = _mm_cmpeq_epi8(v, Splat(kHyphen));
+  const __m128i lineEnd =
+      _mm_or_si128(_mm_cmpeq_epi8(v, Splat(kCarriageReturn)), _mm_cmpeq_epi8(v, Splat(kLineFeed)));
+  letters |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << shift;
+  specials |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(hyphen, lineEnd)))}
+              << shift;
+
+  // Recoding and lower case in one addition per range: A-Z +32, DOS А-Я +96, DOS а-п +64,
+  // 192-223 +32, DOS р-я +16, DOS Ё and ё to ё (184).
+  __m128i delta = Add(v, 'A', 'Z', 32);
+  delta = _mm_or_si128(delta, Add(v, 128, 159, 96));
+  delta = _mm_or_si128(delta, Add(v, 160, 175, 64));
+  delta = _mm_or_si128(delta, Add(v, 192, 223, 32));
+  delta = _mm_or_si128(delta, Add(v, 224, 239, 16));
+  delta = _mm_or_si128(delta, Add(v, 240, 240, 184 - 240 + 256));
+  delta = _mm_or_si128(delta, Add(v, 241, 241, 184 - 241 + 256));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lower), _mm_add_epi8(v, delta));
+}
+#endif
+
+}  // namespace
+
+void TextWindow::Classify(const unsigned char* bytes, std::size_t count) {
+  letters = specials = 0;
+#ifdef __SSE2__
+  if (count == kSize) {
+    for (int part = 0; part < 4; ++part) {
+      Classify16(bytes + 16 * part, letters, specials, lower.data() + 16 * part, 16 * part);
+    }
+    return;
+  }
+#endif
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char byte = bytes[i];
+    lower[i] = static_cast<char>(kLowerLetter[byte]);
+    letters |= std::uint64_t{kLowerLetter[byte] != 0} << i;
+    const bool special = byte == kHyphen || byte == kCarriageReturn || byte == kLineFeed;
+    specials |= std::uint64_t{special} << i;
+  }
+}
