@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "words/CharClass.h"
-#include "words/LetterCase.h"
 
 namespace {
 
@@ -105,8 +104,4 @@ char* WordReader::EndWord(char* first, char* out) {
   return first;
 }
 
-// Letters are collected in lower case; the table keeps words capitalised.
-void WordReader::AddWord(std::size_t length) {
-  word_[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(word_[0])]);
-  table_.AddPaddedWord(word_.data(), length);
-}
+void WordReader::AddWord(std::size_t length) { table_.AddLowerCaseWord(word_.data(), length); }

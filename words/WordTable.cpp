@@ -1,5 +1,6 @@
 #include "words/WordTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "words/LetterCase.h"
@@ -32,14 +33,17 @@ std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
   return chunk & mask;
 }
 
-// The key of a capitalised word: the leading characters that decide a match, hashed.
+// The key of a word, capitalised or in lower case: the leading characters of its capitalised
+// form that decide a match, hashed.
 template <std::uint64_t (*ChunkOf)(const char*, std::size_t)>
-WordTable::Key KeyOf(const char* capitalized, std::size_t length) {
+WordTable::Key KeyOf(const char* word, std::size_t length) {
   const std::size_t keyLength = KeyLength(length);
-  const std::uint64_t head = ChunkOf(capitalized, keyLength);
+  // Keys are those of the capitalised form; the first letter is turned up here, in a register.
+  const std::uint64_t chunk = ChunkOf(word, keyLength);
+  const std::uint64_t head = (chunk & ~std::uint64_t{0xFF}) | kToUpper[chunk & 0xFF];
   std::uint64_t hash = Mix(keyLength, head);
   for (std::size_t at = 8; at < keyLength; at += 8) {
-    hash = Mix(hash, ChunkOf(capitalized + at, keyLength - at));
+    hash = Mix(hash, ChunkOf(word + at, keyLength - at));
   }
   return {head, hash};
 }
@@ -64,27 +68,19 @@ void WordTable::ResetWordTable() {
 
 void WordTable::AddWord(std::string_view word) {
   scratch_.resize(word.size() + kWordPadding);
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto code = static_cast<unsigned char>(word[i]);
-    scratch_[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
-  }
-  AddPaddedWord(scratch_.data(), word.size());
+  std::transform(word.begin(), word.end(), scratch_.begin(),
+                 [](char code) { return static_cast<char>(kToLower[static_cast<unsigned char>(code)]); });
+  AddLowerCaseWord(scratch_.data(), word.size());
 }
 
-void WordTable::AddCapitalizedWord(std::string_view capitalized) {
-  scratch_.assign(capitalized);
-  scratch_.resize(capitalized.size() + kWordPadding);
-  AddPaddedWord(scratch_.data(), capitalized.size());
-}
-
-void WordTable::AddPaddedWord(const char* capitalized, std::size_t length) {
+void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   if (length >= slots_.size()) [[unlikely]] {
     if (length == 0) return;
     AddSlots(length);
   }
   slots_[length].Occurrences += 1;
-  const std::string_view word(capitalized, length);
-  const Key key = KeyOf<PaddedChunk>(capitalized, length);
+  const Key key = KeyOf<PaddedChunk>(lower, length);
+  const std::string_view word(lower, length);
   if (FindEntry(word, key) == 0) [[unlikely]] AddEntry(word, key);
 }
 
@@ -93,10 +89,10 @@ void WordTable::AddSlots(std::size_t highestLength) {
   index_.resize(highestLength + 1);
 }
 
-void WordTable::AddEntry(std::string_view capitalized, Key key) {
-  std::vector<std::string>& words = slots_[capitalized.size()].Words;
-  words.emplace_back(capitalized);
-  InsertEntry(capitalized.size(), key, static_cast<std::uint32_t>(words.size() - 1));
+void WordTable::AddEntry(std::string_view lower, Key key) {
+  std::vector<std::string>& words = slots_[lower.size()].Words;
+  words.push_back(CapitalizeWord(lower));
+  InsertEntry(lower.size(), key, static_cast<std::uint32_t>(words.size() - 1));
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
@@ -113,19 +109,20 @@ std::int64_t WordTable::CountDistinctWords() const {
 }
 
 // The matching entry's index in Words, or 0 when there is none.
-std::uint32_t WordTable::FindEntry(std::string_view capitalized, Key key) const {
-  const SlotIndex& index = index_[capitalized.size()];
+std::uint32_t WordTable::FindEntry(std::string_view word, Key key) const {
+  const SlotIndex& index = index_[word.size()];
   const Bucket* const buckets = index.buckets.data();
   const std::uint64_t* const heads = index.heads.data();
-  const std::size_t keyLength = KeyLength(capitalized.size());
+  const std::size_t keyLength = KeyLength(word.size());
   const auto tag = static_cast<std::uint32_t>(key.hash);
   for (std::size_t b = (key.hash >> 32) & index.mask;; b = (b + 1) & index.mask) {
     const Bucket& bucket = buckets[b];
     if (bucket.entry == 0) return 0;
     if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
     if (keyLength <= 8) return bucket.entry;
-    const std::string& entry = slots_[capitalized.size()].Words[bucket.entry];
-    if (std::memcmp(entry.data() + 8, capitalized.data() + 8, keyLength - 8) == 0) return bucket.entry;
+    // Beyond the first letter, capitalised and lower-case forms agree.
+    const std::string& entry = slots_[word.size()].Words[bucket.entry];
+    if (std::memcmp(entry.data() + 8, word.data() + 8, keyLength - 8) == 0) return bucket.entry;
   }
 }
 

@@ -29,12 +29,10 @@ class WordTable {
   void ResetWordTable();
   // Counts one occurrence of a non-empty word and records it when its entry is new.
   void AddWord(std::string_view word);
-  // The same for a word already in capitalised form, without capitalising it again.
-  void AddCapitalizedWord(std::string_view capitalized);
-  // The same again, for a capitalised word followed by at least kWordPadding more bytes that
-  // can be read (their values do not matter): the reader's fast way in.
+  // The same for a word all in lower case followed by at least kWordPadding more bytes
+  // that can be read (their values do not matter): the reader's fast way in.
   static constexpr std::size_t kWordPadding = 8;
-  void AddPaddedWord(const char* capitalized, std::size_t length);
+  void AddLowerCaseWord(const char* lower, std::size_t length);
   // Whether the slot of a capitalised word's length, which must exist, holds a matching entry.
   bool FindWord(std::string_view capitalized) const;
   // Entries over all slots, placeholders not counted.
@@ -66,8 +64,9 @@ class WordTable {
   };
 
   void AddSlots(std::size_t highestLength);
-  void AddEntry(std::string_view capitalized, Key key);
-  std::uint32_t FindEntry(std::string_view capitalized, Key key) const;
+  void AddEntry(std::string_view word, Key key);
+  // The index in Words of the entry matching a word (capitalised or in lower case), or 0.
+  std::uint32_t FindEntry(std::string_view word, Key key) const;
   void InsertEntry(std::size_t length, Key key, std::uint32_t entry);
   static void PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry);
 

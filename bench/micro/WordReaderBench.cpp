@@ -54,25 +54,24 @@ struct PaddedWord {
   std::size_t length;
 };
 
-std::vector<PaddedWord> CapitalisedWords(std::size_t count, unsigned seed) {
+std::vector<PaddedWord> LowerCaseWords(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<PaddedWord> words(count);
   for (auto& word : words) {
     word.length = 3 + random() % 10;
     word.bytes.assign(word.length + WordTable::kWordPadding, '\0');
-    word.bytes[0] = static_cast<char>(0xC0 + random() % 32);
-    for (std::size_t i = 1; i < word.length; ++i) word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
+    for (std::size_t i = 0; i < word.length; ++i) word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
   }
   return words;
 }
 
 void AddKnownWords(benchmark::State& state) {
-  const auto words = CapitalisedWords(static_cast<std::size_t>(state.range(0)), 1);
+  const auto words = LowerCaseWords(static_cast<std::size_t>(state.range(0)), 1);
   WordTable table;
-  for (const auto& word : words) table.AddPaddedWord(word.bytes.data(), word.length);
+  for (const auto& word : words) table.AddLowerCaseWord(word.bytes.data(), word.length);
   std::size_t next = 0;
   for (auto _ : state) {
-    table.AddPaddedWord(words[next].bytes.data(), words[next].length);
+    table.AddLowerCaseWord(words[next].bytes.data(), words[next].length);
     next = next + 1 == words.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());
@@ -80,10 +79,10 @@ void AddKnownWords(benchmark::State& state) {
 BENCHMARK(AddKnownWords)->Arg(1000)->Arg(30000)->Arg(150000);
 
 void AddNewWords(benchmark::State& state) {
-  const auto words = CapitalisedWords(150000, 2);
+  const auto words = LowerCaseWords(150000, 2);
   for (auto _ : state) {
     WordTable table;
-    for (const auto& word : words) table.AddPaddedWord(word.bytes.data(), word.length);
+    for (const auto& word : words) table.AddLowerCaseWord(word.bytes.data(), word.length);
     benchmark::DoNotOptimize(table.CountDistinctWords());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
