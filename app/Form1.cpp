@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/ProgressTitle.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplacingFile.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
@@ -54,11 +55,18 @@ void Form1::ChooseInputFile() {
   // Only a file that could be opened ends the stage; any other choice is told and asked again.
   while (true) {
     InputPath = ChooseFileName();
-    if (InputChannel.OpenForReading(InputPath)) break;
-    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
-                                                   InputChannel.Error(), "Выберите другой файл."));
+    const std::string failure = OpenInput();
+    if (failure.empty()) break;
+    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath, failure,
+                                                   "Выберите другой файл."));
   }
   BaseCaption = screen_.Title();
+}
+
+std::string Form1::OpenInput() {
+  std::string failure = NotRegularFileReason(InputPath);
+  if (failure.empty() && !InputChannel.OpenForReading(InputPath)) failure = InputChannel.Error();
+  return failure;
 }
 
 std::string Form1::ChooseFileName() {
@@ -79,9 +87,8 @@ void Form1::CountLines() {
   LinesLeft += InputChannel.CountLinesToEnd();
   if (!InputChannel.CloseAll()) {
     StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
-  } else if (!InputChannel.OpenForReading(InputPath)) {
-    StopRun(
-        FaultText("Не удалось снова открыть файл", InputPath, InputChannel.Error(), kRunStopped));
+  } else if (const std::string failure = OpenInput(); !failure.empty()) {
+    StopRun(FaultText("Не удалось снова открыть файл", InputPath, failure, kRunStopped));
   }
 }
 

@@ -37,6 +37,8 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
+  // Opens InputPath for reading when it is a regular file; the system's reason when not.
+  std::string OpenInput();
   // Writes the results file in place of any earlier one; the system's reason when it could not.
   std::string WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.

@@ -1,5 +1,6 @@
 // An input that cannot be opened, reopened or read: told plainly, and no results are written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,7 +21,10 @@ namespace {
 // DOS text "Я иду домой".
 const std::string kText = "\x9F \xA8\xA4\xE3 \xA4\xAE\xAC\xAE\xA9\r\n";
 
-TEST(InputFault, AFileThatCannotBeOpenedIsToldAndTheDialogComesBack) {
+// Reading this file fails at its first byte with a real input/output error.
+const std::string kUnreadable = "/proc/self/mem";
+
+TEST(InputFault, AMissingFileIsToldAndTheDialogComesBack) {
   TempDir dir;
   const std::string missing = (dir.Path() / "Сказка о рыбаке.txt").string();
   const std::string input = dir.Write("tale.txt", kText);
@@ -36,17 +40,22 @@ TEST(InputFault, AFileThatCannotBeOpenedIsToldAndTheDialogComesBack) {
   EXPECT_FALSE(fs::exists(missing + ".Кордива"));
 }
 
-// The reason comes from the system in the user's language when it has one.
-TEST(InputFault, TheReasonFollowsTheUsersLanguage) {
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+// A folder cannot be read, and a pipe would keep the program waiting for a writer for ever.
+TEST(InputFault, OnlyARegularFileIsTaken) {
   TempDir dir;
-  const std::string missing = (dir.Path() / "нет.txt").string();
-  const FaultRun run = RunProgram({missing, dir.Write("tale.txt", kText)});
-  std::setlocale(LC_ALL, before.c_str());
-  ASSERT_GE(run.messages.size(), 2u);
-  EXPECT_NE(run.messages[1].find("Причина: Нет такого файла или каталога"), std::string::npos)
-      << run.messages[1];
+  const std::string folder = (dir.Path() / "папка").string();
+  fs::create_directory(folder);
+  const std::string pipe = (dir.Path() / "канал").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const std::string input = dir.Write("tale.txt", kText);
+  const FaultRun run = RunProgram({folder, pipe, input});
+
+  ASSERT_EQ(run.messages.size(), 4u);
+  EXPECT_EQ(run.messages[1], OpenFailedText(folder, EISDIR));
+  EXPECT_EQ(run.messages[2], "Не удалось открыть файл\r\n" + pipe +
+                                 "\r\n\r\nПричина: это не обычный файл, а устройство или канал"
+                                 "\r\n\r\nВыберите другой файл.");
+  EXPECT_EQ(run.stage, 6);
 }
 
 // File modes stop every user but root; ctest runs this again as user nobody.
@@ -67,15 +76,28 @@ TEST(InputFault, UnreadableFileIsToldAndTheDialogComesBack) {
   EXPECT_FALSE(fs::exists(locked + ".Кордива"));
 }
 
+// The reason comes from the system in the user's language when it has one.
+TEST(InputFault, TheReasonFollowsTheUsersLanguage) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+  TempDir dir;
+  const std::string missing = (dir.Path() / "нет.txt").string();
+  const FaultRun run = RunProgram({missing, dir.Write("tale.txt", kText)});
+  std::setlocale(LC_ALL, before.c_str());
+  ASSERT_GE(run.messages.size(), 2u);
+  EXPECT_NE(run.messages[1].find("Причина: Нет такого файла или каталога"), std::string::npos)
+      << run.messages[1];
+}
+
 struct StopCase {
   const char* name;
-  // Choose a folder instead of the file: it opens, but cannot be read.
-  bool chooseFolder;
+  // Choose the unreadable file instead of the input.
+  bool chooseUnreadable;
   // Done to the input at the start of counting, when it is already open from the choice.
   std::function<void(const std::string& input)> whileCounting;
   std::function<std::string(const std::string& chosen)> message;
   std::int64_t stage;
-  // Names the fault leaves behind beside the input.
+  // Names the fault leaves beside the input.
   std::set<std::string> namesAfter;
 };
 
@@ -90,8 +112,7 @@ TEST_P(InputStops, TheRunEndsWithAMessageAndWritesNoResults) {
   TempDir dir;
   const std::string input = dir.Write("tale.txt", kText);
   dir.Write("tale.txt.Кордива", "earlier results");
-  std::filesystem::create_directory(dir.Path() / "папка");
-  const std::string chosen = c.chooseFolder ? (dir.Path() / "папка").string() : input;
+  const std::string chosen = c.chooseUnreadable ? kUnreadable : input;
 
   const FaultRun run = RunProgram({chosen}, [&](ScriptedScreen& screen) {
     if (!c.whileCounting) return;
@@ -112,25 +133,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StopCase{"ReadErrorWhileCounting",
                              true,
                              nullptr,
-                             [](const std::string& path) { return ReadFailedText(path, EISDIR); },
+                             [](const std::string& path) { return ReadFailedText(path, EIO); },
                              3,
-                             {"tale.txt", "tale.txt.Кордива", "папка"}},
+                             {"tale.txt", "tale.txt.Кордива"}},
                     StopCase{"VanishedBeforeTheSecondOpening",
                              false,
                              [](const std::string& input) { fs::remove(input); },
                              [](const std::string& path) { return ReopenFailedText(path, ENOENT); },
                              3,
-                             {"tale.txt.Кордива", "папка"}},
+                             {"tale.txt.Кордива"}},
+                    StopCase{"TurnedIntoAFolderBeforeTheSecondOpening",
+                             false,
+                             [](const std::string& input) {
+                               fs::remove(input);
+                               fs::create_directory(input);
+                             },
+                             [](const std::string& path) { return ReopenFailedText(path, EISDIR); },
+                             3,
+                             {"tale.txt", "tale.txt.Кордива"}},
                     StopCase{"ReadErrorWhileReadingWords",
                              false,
                              [](const std::string& input) {
-                               fs::rename(input, input + ".moved");
-                               fs::create_directory(
-                                   input);  // opens for the second pass, cannot be read
+                               fs::remove(input);
+                               fs::create_symlink(kUnreadable,
+                                                  input);  // what the second opening finds
                              },
-                             [](const std::string& path) { return ReadFailedText(path, EISDIR); },
+                             [](const std::string& path) { return ReadFailedText(path, EIO); },
                              4,
-                             {"tale.txt", "tale.txt.moved", "tale.txt.Кордива", "папка"}}),
+                             {"tale.txt", "tale.txt.Кордива"}}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
