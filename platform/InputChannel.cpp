@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -42,7 +42,9 @@ std::int64_t CountCarriageReturns(const char* block, std::size_t size) {
 
 InputChannel::InputChannel() : buffer_(std::make_unique<char[]>(kBufferSize)) {}
 
-InputChannel::~InputChannel() { CloseAll(); }
+InputChannel::~InputChannel() {
+  CloseAll();
+}
 
 bool InputChannel::OpenForReading(const std::string& path) {
   CloseAll();

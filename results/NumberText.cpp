@@ -45,7 +45,8 @@ std::string SignedNumberText(double x, int digits) {
   // d.ddde+XX: the significant digits, correctly rounded, and the decimal exponent.
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, digits - 1);
-  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const std::string_view scientific(buffer.data(),
+                                    static_cast<std::size_t>(result.ptr - buffer.data()));
   const std::size_t e = scientific.find('e');
   std::string significant(scientific.substr(0, e));
   if (significant.size() > 1) significant.erase(1, 1);  // the point after the first digit

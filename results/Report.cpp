@@ -59,6 +59,7 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
       .append(SignedNumberText(wordSum))
       .append(Cp1251FromUtf8(" слов"))
       .append(lineBreak);
-  report.append(PlainNumberText(table.CountDistinctWords())).append(Cp1251FromUtf8(" разных слов."));
+  report.append(PlainNumberText(table.CountDistinctWords()))
+      .append(Cp1251FromUtf8(" разных слов."));
   return report;
 }

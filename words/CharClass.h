@@ -43,7 +43,11 @@ inline constexpr std::array<bool, 256> kWordChar = MakeWordCharTable();
 inline constexpr unsigned char kHyphen = 45;
 
 // The Windows-1251 code of an input byte read as DOS Cyrillic; non-letters pass unchanged.
-constexpr unsigned char RecodeChar(unsigned char code) { return char_class_detail::kRecode[code]; }
+constexpr unsigned char RecodeChar(unsigned char code) {
+  return char_class_detail::kRecode[code];
+}
 
 // Whether a recoded code can be part of a word. The hyphen is not.
-constexpr bool IsWordChar(unsigned char code) { return char_class_detail::kWordChar[code]; }
+constexpr bool IsWordChar(unsigned char code) {
+  return char_class_detail::kWordChar[code];
+}

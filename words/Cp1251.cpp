@@ -74,7 +74,8 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
 std::string Cp1251FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(ByteOf(NextCodePoint(utf8, i)));
+  for (std::size_t i = 0; i < utf8.size();)
+    out += static_cast<char>(ByteOf(NextCodePoint(utf8, i)));
   return out;
 }
 

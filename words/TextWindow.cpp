@@ -25,7 +25,9 @@ constexpr std::array<unsigned char, 256> MakeLowerLetterTable() {
 constexpr std::array<unsigned char, 256> kLowerLetter = MakeLowerLetterTable();
 
 #ifdef __SSE2__
-__m128i Splat(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+__m128i Splat(int byte) {
+  return _mm_set1_epi8(static_cast<char>(byte));
+}
 
 // Whether each byte lies in first..last, as unsigned bytes.
 __m128i InRange(__m128i bytes, int first, int last) {
@@ -51,8 +53,9 @@ void Classify16(const unsigned char* bytes, std::uint64_t& letters, std::uint64_
   const __m128i lineEnd =
       _mm_or_si128(_mm_cmpeq_epi8(v, Splat(kCarriageReturn)), _mm_cmpeq_epi8(v, Splat(kLineFeed)));
   letters |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << shift;
-  specials |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(hyphen, lineEnd)))}
-              << shift;
+  specials |=
+      std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(hyphen, lineEnd)))}
+      << shift;
 
   // Recoding and lower case in one addition per range: A-Z +32, DOS А-Я +96, DOS а-п +64,
   // 192-223 +32, DOS р-я +16, DOS Ё and ё to ё (184).

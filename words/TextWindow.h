@@ -11,8 +11,8 @@ struct TextWindow {
   // Room after the last byte, so 16-byte copies of a letter run may run past it.
   static constexpr std::size_t kSlack = 16;
 
-  std::uint64_t letters = 0;   // bit i: byte i is a letter
-  std::uint64_t specials = 0;  // bit i: byte i is a hyphen, CR or LF
+  std::uint64_t letters = 0;                 // bit i: byte i is a letter
+  std::uint64_t specials = 0;                // bit i: byte i is a hyphen, CR or LF
   std::array<char, kSize + kSlack> lower{};  // byte i recoded in lower case, where a letter
 
   // Classifies bytes[0..count), count <= kSize; bits from count on stay clear.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "words/CharClass.h"
@@ -21,7 +21,8 @@ WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
 void WordReader::ReadBlock(std::string_view bytes) {
   // Room for the whole block, the copies' slack and the table's padding, so the loop below
   // need not check.
-  const std::size_t room = wordLength_ + bytes.size() + TextWindow::kSlack + WordTable::kWordPadding;
+  const std::size_t room =
+      wordLength_ + bytes.size() + TextWindow::kSlack + WordTable::kWordPadding;
   if (word_.size() < room) word_.resize(2 * room);
   // The state lives in locals here: the compiler cannot keep members in registers across the
   // byte stores into the word.
@@ -104,4 +105,6 @@ char* WordReader::EndWord(char* first, char* out) {
   return first;
 }
 
-void WordReader::AddWord(std::size_t length) { table_.AddLowerCaseWord(word_.data(), length); }
+void WordReader::AddWord(std::size_t length) {
+  table_.AddLowerCaseWord(word_.data(), length);
+}

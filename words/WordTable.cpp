@@ -8,7 +8,9 @@
 namespace {
 
 // How many leading characters decide whether two words of this length are one entry.
-std::size_t KeyLength(std::size_t length) { return length > 3 ? length - 2 : length; }
+std::size_t KeyLength(std::size_t length) {
+  return length > 3 ? length - 2 : length;
+}
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
   hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
@@ -59,7 +61,9 @@ std::string CapitalizeWord(std::string_view word) {
   return result;
 }
 
-WordTable::WordTable() { ResetWordTable(); }
+WordTable::WordTable() {
+  ResetWordTable();
+}
 
 void WordTable::ResetWordTable() {
   slots_.assign(1, LengthSlot{});
@@ -68,8 +72,9 @@ void WordTable::ResetWordTable() {
 
 void WordTable::AddWord(std::string_view word) {
   scratch_.resize(word.size() + kWordPadding);
-  std::transform(word.begin(), word.end(), scratch_.begin(),
-                 [](char code) { return static_cast<char>(kToLower[static_cast<unsigned char>(code)]); });
+  std::transform(word.begin(), word.end(), scratch_.begin(), [](char code) {
+    return static_cast<char>(kToLower[static_cast<unsigned char>(code)]);
+  });
   AddLowerCaseWord(scratch_.data(), word.size());
 }
 
@@ -81,7 +86,8 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   slots_[length].Occurrences += 1;
   const Key key = KeyOf<PaddedChunk>(lower, length);
   const std::string_view word(lower, length);
-  if (FindEntry(word, key) == 0) [[unlikely]] AddEntry(word, key);
+  if (FindEntry(word, key) == 0) [[unlikely]]
+    AddEntry(word, key);
 }
 
 void WordTable::AddSlots(std::size_t highestLength) {
@@ -133,7 +139,8 @@ void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
     index.buckets.assign(index.buckets.size() * 2, Bucket{});
     index.mask = index.buckets.size() - 1;
     const std::vector<std::string>& words = slots_[length].Words;
-    for (std::uint32_t old = 1; old < entry; ++old) PlaceEntry(index, KeyOf<Chunk>(words[old].data(), words[old].size()), old);
+    for (std::uint32_t old = 1; old < entry; ++old)
+      PlaceEntry(index, KeyOf<Chunk>(words[old].data(), words[old].size()), old);
   }
   PlaceEntry(index, key, entry);
   index.heads.push_back(key.head);

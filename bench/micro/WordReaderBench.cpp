@@ -17,7 +17,8 @@ std::string DosText(std::size_t bytes, std::size_t vocabulary) {
   std::vector<std::string> words(vocabulary);
   for (auto& word : words) {
     word.resize(1 + random() % 12);
-    for (char& letter : word) letter = static_cast<char>(random() % 2 ? 0xA0 + random() % 16 : 0xE0 + random() % 16);
+    for (char& letter : word)
+      letter = static_cast<char>(random() % 2 ? 0xA0 + random() % 16 : 0xE0 + random() % 16);
   }
   std::string text;
   std::size_t lineLength = 0;
@@ -60,7 +61,8 @@ std::vector<PaddedWord> LowerCaseWords(std::size_t count, unsigned seed) {
   for (auto& word : words) {
     word.length = 3 + random() % 10;
     word.bytes.assign(word.length + WordTable::kWordPadding, '\0');
-    for (std::size_t i = 0; i < word.length; ++i) word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
+    for (std::size_t i = 0; i < word.length; ++i)
+      word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
   }
   return words;
 }

@@ -1,16 +1,14 @@
-#include "app/Form1.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/Form1.h"
 #include "tests/support/ScriptedScreen.h"
 #include "tests/support/TempDir.h"
 #include "words/Cp1251.h"
 
 namespace {
-
 
 std::vector<std::string> Utf8(const std::vector<std::string>& texts) {
   std::vector<std::string> out;

@@ -66,7 +66,8 @@ TEST(InputChannel, CountingLinesAgreesWithReadingThem) {
   const std::size_t buffer = std::size_t{1} << 20;
   std::mt19937 random(7);
   const std::string alphabet = "ab\r\r\n\n-";
-  std::vector<std::string> inputs = {"", "a", "\r", "\n", "\r\n", "a\r\n", "a\rb", "\r\n\n", "\n\r"};
+  std::vector<std::string> inputs = {"",      "a",    "\r",     "\n",  "\r\n",
+                                     "a\r\n", "a\rb", "\r\n\n", "\n\r"};
   for (int i = 0; i < 300; ++i) {
     std::string bytes(random() % 12, ' ');
     for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];

@@ -1,27 +1,38 @@
-#include "results/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
 
+#include "results/NumberText.h"
+
 namespace {
 
 TEST(NumberText, RoundHalfEvenSendsExactHalvesToTheEvenNeighbour) {
   const std::pair<double, std::int64_t> cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {12.5, 12}, {13.5, 14}, {12.51, 13},
-      {12.49, 12}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-1.2, -1}, {0, 0}, {412.5, 412},
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {12.5, 12}, {13.5, 14}, {12.51, 13}, {12.49, 12},
+      {0.5, 0}, {1.5, 2}, {-0.5, 0},  {-1.5, -2}, {-1.2, -1}, {0, 0},      {412.5, 412},
   };
   for (const auto& [x, rounded] : cases) EXPECT_EQ(RoundHalfEven(x), rounded) << x;
 }
 
 TEST(NumberText, SignedNumberTextHasASignPositionAndNoNeedlessDigits) {
   const std::pair<double, std::string> cases[] = {
-      {3, " 3"},         {25, " 25"},     {12.5, " 12.5"},   {33.33, " 33.33"},
-      {0.07, " .07"},    {0, " 0"},       {100, " 100"},     {-4, "-4"},
-      {1e15 - 1, " 999999999999999"},     {4.12, " 4.12"},   {0.01, " .01"},
-      {1234567, " 1234567"},              {1.0 / 3, " .333333333333333"},
-      {2.0 / 3, " .666666666666667"},     {-0.25, "-.25"},   {150, " 150"},
+      {3, " 3"},
+      {25, " 25"},
+      {12.5, " 12.5"},
+      {33.33, " 33.33"},
+      {0.07, " .07"},
+      {0, " 0"},
+      {100, " 100"},
+      {-4, "-4"},
+      {1e15 - 1, " 999999999999999"},
+      {4.12, " 4.12"},
+      {0.01, " .01"},
+      {1234567, " 1234567"},
+      {1.0 / 3, " .333333333333333"},
+      {2.0 / 3, " .666666666666667"},
+      {-0.25, "-.25"},
+      {150, " 150"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(SignedNumberText(x), text) << x;
 }
@@ -42,10 +53,10 @@ TEST(NumberText, PlainNumberTextIsBareDigits) {
 
 TEST(NumberText, ProgressPercentFollowsSinglePrecisionSteps) {
   const std::pair<double, std::string> cases[] = {
-      {1, " 100.0"},         {10.0 / 12, " 83.33"}, {5.0 / 12, " 41.67"}, {0.4625, " 46.25"},
-      {0.05, " 5.0"},        {0.0012, " 0.12"},     {5.0 / 100000, " 0.0"}, {1.0 / 800, " 0.12"},
-      {1.0 / 32, " 3.12"},   {5.0 / 503, " 0.99"},  {0.4667, " 46.67"},  {0.5, " 50.0"},
-      {21.0 / 23, " 91.3"},  {0, " 0.0"},
+      {1, " 100.0"},        {10.0 / 12, " 83.33"}, {5.0 / 12, " 41.67"},   {0.4625, " 46.25"},
+      {0.05, " 5.0"},       {0.0012, " 0.12"},     {5.0 / 100000, " 0.0"}, {1.0 / 800, " 0.12"},
+      {1.0 / 32, " 3.12"},  {5.0 / 503, " 0.99"},  {0.4667, " 46.67"},     {0.5, " 50.0"},
+      {21.0 / 23, " 91.3"}, {0, " 0.0"},
   };
   for (const auto& [lines, text] : cases) {
     EXPECT_EQ(FormatProgressPercent(static_cast<float>(lines)), text) << lines;

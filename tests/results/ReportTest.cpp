@@ -1,10 +1,9 @@
-#include "results/Report.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "results/Report.h"
 #include "words/Cp1251.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "words/CharClass.h"
-
 #include <gtest/gtest.h>
+
+#include "words/CharClass.h"
 
 namespace {
 
@@ -12,19 +12,19 @@ struct RecodeCase {
 
 TEST(CharClass, RecodesDosLettersAndClassifiesTheResult) {
   const RecodeCase cases[] = {
-      {128, 192, true},  // DOS А
-      {175, 239, true},  // DOS п
-      {224, 240, true},  // DOS р
-      {239, 255, true},  // DOS я
-      {240, 168, true},  // DOS Ё
-      {241, 184, true},  // DOS ё
+      {128, 192, true},   // DOS А
+      {175, 239, true},   // DOS п
+      {224, 240, true},   // DOS р
+      {239, 255, true},   // DOS я
+      {240, 168, true},   // DOS Ё
+      {241, 184, true},   // DOS ё
       {176, 176, false},  // shading block stays and separates
       {184, 184, true},   // stays, and is ё
       {200, 200, true},   // box drawing stays, and is И
-      {223, 223, true},   {242, 242, true},  {255, 255, true},
-      {'A', 'A', true},   {'z', 'z', true},  {'0', '0', false}, {'_', '_', false},
-      {'-', '-', false},  {' ', ' ', false}, {'\n', '\n', false}, {0, 0, false},
-      {26, 26, false},    {127, 127, false}, {191, 191, false}, {185, 185, false},
+      {223, 223, true},  {242, 242, true},    {255, 255, true},  {'A', 'A', true},
+      {'z', 'z', true},  {'0', '0', false},   {'_', '_', false}, {'-', '-', false},
+      {' ', ' ', false}, {'\n', '\n', false}, {0, 0, false},     {26, 26, false},
+      {127, 127, false}, {191, 191, false},   {185, 185, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -1,5 +1,3 @@
-#include "words/WordReader.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +6,7 @@
 
 #include "words/CharClass.h"
 #include "words/Cp1251.h"
+#include "words/WordReader.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ Read ReadText(std::string_view text, std::size_t blockSize = 0) {
   int lines = 0;
   WordReader reader(table, [&lines] { ++lines; });
   if (blockSize == 0) blockSize = text.size() + 1;
-  for (std::size_t at = 0; at < text.size(); at += blockSize) reader.ReadBlock(text.substr(at, blockSize));
+  for (std::size_t at = 0; at < text.size(); at += blockSize)
+    reader.ReadBlock(text.substr(at, blockSize));
   reader.EndText();
   return Collect(table, lines);
 }
@@ -102,7 +102,8 @@ TEST(WordReader, CutsLinesIntoWords) {
     const Read whole = ReadText(text);
     EXPECT_EQ(Utf8Entries(whole), c.entries);
     EXPECT_EQ(whole.lines, c.lines);
-    for (const std::size_t blockSize : {1, 2, 3, 5}) EXPECT_EQ(ReadText(text, blockSize), whole) << blockSize;
+    for (const std::size_t blockSize : {1, 2, 3, 5})
+      EXPECT_EQ(ReadText(text, blockSize), whole) << blockSize;
   }
 }
 
@@ -154,13 +155,15 @@ Read ReferenceRead(const std::string& text) {
 // sixteen-byte steps: the result must be the reference's.
 TEST(WordReader, AgreesWithTheRulesReadLiterally) {
   std::mt19937 random(2024);
-  const std::string alphabet = std::string("aZ-\r\n \x80\xAF\xB0\xB7\xB8\xB9\xC0\xDF\xE0\xF1\xF2\xFF") +
-                               std::string(1, '\0') + "\x0B\x0C\x1A" + "9{@`";
+  const std::string alphabet =
+      std::string("aZ-\r\n \x80\xAF\xB0\xB7\xB8\xB9\xC0\xDF\xE0\xF1\xF2\xFF") +
+      std::string(1, '\0') + "\x0B\x0C\x1A" + "9{@`";
   for (int round = 0; round < 400; ++round) {
     std::string text(random() % 400, ' ');
     for (char& byte : text) {
       // Mostly letters, so words get long and cross block edges.
-      byte = random() % 3 == 0 ? alphabet[random() % alphabet.size()] : "\xA0\xAE\xE1k"[random() % 4];
+      byte =
+          random() % 3 == 0 ? alphabet[random() % alphabet.size()] : "\xA0\xAE\xE1k"[random() % 4];
     }
     const Read expected = ReferenceRead(text);
     SCOPED_TRACE(testing::PrintToString(text));

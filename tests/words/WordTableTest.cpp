@@ -1,5 +1,3 @@
-#include "words/WordTable.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,10 +5,13 @@
 #include <vector>
 
 #include "words/Cp1251.h"
+#include "words/WordTable.h"
 
 namespace {
 
-std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+std::string W(std::string_view utf8) {
+  return Cp1251FromUtf8(utf8);
+}
 
 std::vector<std::string> Entries(const WordTable& table, std::size_t length) {
   const auto& words = table.Slots().at(length).Words;
@@ -98,13 +99,15 @@ TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
     const std::size_t length = 1 + random() % 11;
     std::string word;
     // A small alphabet for the leading letters, so many words collide on their key.
-    for (std::size_t j = 0; j < length; ++j) word += letters[random() % (j < 3 ? 4 : letters.size())];
+    for (std::size_t j = 0; j < length; ++j)
+      word += letters[random() % (j < 3 ? 4 : letters.size())];
     table.AddWord(word);
     counts[length] += 1;
     const std::string capitalised = CapitalizeWord(word);
     const std::size_t key = length > 3 ? length - 2 : length;
     bool found = false;
-    for (const auto& entry : scanned[length]) found = found || entry.compare(0, key, capitalised, 0, key) == 0;
+    for (const auto& entry : scanned[length])
+      found = found || entry.compare(0, key, capitalised, 0, key) == 0;
     if (!found) scanned[length].push_back(capitalised);
   }
   std::int64_t distinct = 0;
