@@ -60,7 +60,7 @@ std::string SignedNumberText(double x, int digits) {
 std::string PlainNumberText(std::int64_t n) {
   std::array<char, 24> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
-  return std::string(buffer.data(), result.ptr);
+  return {buffer.data(), result.ptr};
 }
 
 std::int64_t ProgressHundredths(float fraction) {

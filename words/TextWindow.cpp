@@ -76,8 +76,9 @@ void TextWindow::Classify(const unsigned char* bytes, std::size_t count) {
   letters = specials = 0;
 #ifdef __SSE2__
   if (count == kSize) {
-    for (int part = 0; part < 4; ++part) {
-      Classify16(bytes + 16 * part, letters, specials, lower.data() + 16 * part, 16 * part);
+    for (std::size_t part = 0; part < 4; ++part) {
+      const std::size_t offset = 16 * part;
+      Classify16(bytes + offset, letters, specials, lower.data() + offset, static_cast<int>(offset));
     }
     return;
   }

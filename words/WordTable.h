@@ -64,7 +64,7 @@ class WordTable {
   };
 
   void AddSlots(std::size_t highestLength);
-  void AddEntry(std::string_view word, Key key);
+  void AddEntry(std::string_view lower, Key key);
   // The index in Words of the entry matching a word (capitalised or in lower case), or 0.
   std::uint32_t FindEntry(std::string_view word, Key key) const;
   void InsertEntry(std::size_t length, Key key, std::uint32_t entry);
