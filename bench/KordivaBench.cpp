@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   ScriptedScreen screen;
   screen.recordTitles = false;
-  screen.dialogAnswers.push_back(argv[1]);
+  screen.dialogAnswers.emplace_back(argv[1]);
   Form1 form(screen);
 
   using Clock = std::chrono::steady_clock;
