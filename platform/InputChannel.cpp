@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -57,17 +56,6 @@ bool InputChannel::OpenForReading(const std::string& path) {
   return true;
 }
 
-bool InputChannel::AtEnd() {
-  SkipLineFeedAfterCarriageReturn();
-  return pos_ == end_ && !Refill();
-}
-
-std::string InputChannel::ReadLine() {
-  std::string line;
-  ReadLine([&line](std::string_view piece) { line.append(piece); });
-  return line;
-}
-
 std::string_view InputChannel::ReadBlock() {
   if (pos_ == end_ && !Refill()) return {};
   const std::string_view block(buffer_.get() + pos_, end_ - pos_);
@@ -77,67 +65,36 @@ std::string_view InputChannel::ReadBlock() {
 
 std::int64_t InputChannel::CountLinesToEnd() {
   std::int64_t lines = 0;
-  bool lastLineOpen = false;  // bytes have come since the last line end
-  while (!AtEnd()) {
-    const char* const block = buffer_.get() + pos_;
-    const std::size_t size = end_ - pos_;
-    const std::int64_t ends = CountCarriageReturns(block, size);
+  bool lastLineOpen = false;         // bytes have come since the last line end
+  bool afterCarriageReturn = false;  // the last block ended in a CR; an LF may pair with it
+  for (auto block = ReadBlock(); !block.empty(); block = ReadBlock()) {
+    if (afterCarriageReturn && block.front() == '\n') block.remove_prefix(1);
+    afterCarriageReturn = after == 0;
+    if (block.empty()) continue;
+    const std::int64_t ends = CountCarriageReturns(block.data(), block.size());
     lines += ends;
     if (ends == 0) {
       lastLineOpen = true;
-    } else {
-      const auto* lastEnd = static_cast<const char*>(::memrchr(block, '\r', size));
-      std::size_t after = size - static_cast<std::size_t>(lastEnd - block) - 1;
-      if (after > 0 && lastEnd[1] == '\n') --after;
-      lastLineOpen = after > 0;
-      afterCarriageReturn_ = lastEnd + 1 == block + size;
+      continue;
     }
-    pos_ = end_;
+    const auto* lastEnd = static_cast<const char*>(::memrchr(block.data(), '\r', block.size()));
+    std::size_t after = block.size() - static_cast<std::size_t>(lastEnd - block.data()) - 1;
+    afterCarriageReturn = after == 0;
+    if (after > 0 && lastEnd[1] == '\n') --after;
+    lastLineOpen = after > 0;
   }
   return lines + (lastLineOpen ? 1 : 0);
 }
 
-bool InputChannel::OpenForWriting(const std::string& path) {
-  CloseAll();
-  error_.clear();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    Fail();
-    return false;
-  }
-  writing_ = true;
-  return true;
-}
-
-void InputChannel::WriteLine(std::string_view bytes) {
-  Append(bytes);
-  Append("\r\n");
-}
-
-void InputChannel::Append(std::string_view bytes) {
-  while (!bytes.empty() && writing_) {
-    if (end_ == kBufferSize) Flush();
-    const std::size_t count = std::min(bytes.size(), kBufferSize - end_);
-    std::memcpy(buffer_.get() + end_, bytes.data(), count);
-    end_ += count;
-    bytes.remove_prefix(count);
-  }
-}
-
 bool InputChannel::CloseAll() {
-  if (fd_ >= 0) {
-    if (writing_) Flush();
-    if (::close(fd_) != 0) Fail();
-  }
+  if (fd_ >= 0 && ::close(fd_) != 0) Fail();
   fd_ = -1;
-  writing_ = false;
   pos_ = end_ = 0;
-  afterCarriageReturn_ = false;
   return error_.empty();
 }
 
 bool InputChannel::Refill() {
-  if (fd_ < 0 || writing_) return false;
+  if (fd_ < 0) return false;
   ssize_t count = 0;
   do {
     count = ::read(fd_, buffer_.get(), kBufferSize);
@@ -146,26 +103,6 @@ bool InputChannel::Refill() {
   pos_ = 0;
   end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
   return end_ > 0;
-}
-
-void InputChannel::SkipLineFeedAfterCarriageReturn() {
-  if (!afterCarriageReturn_) return;
-  if ((pos_ < end_ || Refill()) && buffer_[pos_] == '\n') ++pos_;
-  afterCarriageReturn_ = false;
-}
-
-void InputChannel::Flush() {
-  std::size_t done = 0;
-  while (done < end_) {
-    const ssize_t count = ::write(fd_, buffer_.get() + done, end_ - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      Fail();
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  end_ = 0;
 }
 
 void InputChannel::Fail() {
