@@ -69,7 +69,7 @@ std::int64_t InputChannel::CountLinesToEnd() {
   bool afterCarriageReturn = false;  // the last block ended in a CR; an LF may pair with it
   for (auto block = ReadBlock(); !block.empty(); block = ReadBlock()) {
     if (afterCarriageReturn && block.front() == '\n') block.remove_prefix(1);
-    afterCarriageReturn = after == 0;
+    afterCarriageReturn = false;
     if (block.empty()) continue;
     const std::int64_t ends = CountCarriageReturns(block.data(), block.size());
     lines += ends;
