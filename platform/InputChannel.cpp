@@ -39,7 +39,7 @@ std::int64_t CountCarriageReturns(const char* block, std::size_t size) {
 
 }  // namespace
 
-InputChannel::InputChannel() : buffer_(std::make_unique<char[]>(kBufferSize)) {}
+InputChannel::InputChannel() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 InputChannel::~InputChannel() {
   CloseAll();

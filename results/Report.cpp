@@ -27,29 +27,26 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
   const std::string piecesOr = Cp1251FromUtf8(" штук. или");
   const std::string example = Cp1251FromUtf8("    Например ");
 
-  const auto& slots = table.Slots();
   double total = 0;
-  for (std::size_t length = 1; length < slots.size(); ++length) total += slots[length].Occurrences;
+  table.ForEachUsedSlot(
+      [&total](std::size_t /*length*/, const LengthSlot& slot) { total += slot.Occurrences; });
 
   std::string report;
   double letterSum = 0;
   double wordSum = 0;
-  for (std::size_t length = 1; length < slots.size(); ++length) {
-    const LengthSlot& slot = slots[length];
-    if (slot.Occurrences != 0) {
-      report.append(lengthLine)
-          .append(SignedNumberText(static_cast<double>(length)))
-          .append(letters)
-          .append(SignedNumberText(slot.Occurrences))
-          .append(piecesOr)
-          .append(SignedNumberText(Share(slot.Occurrences, total)))
-          .append("%")
-          .append(lineBreak);
-    }
+  table.ForEachUsedSlot([&](std::size_t length, const LengthSlot& slot) {
+    report.append(lengthLine)
+        .append(SignedNumberText(static_cast<double>(length)))
+        .append(letters)
+        .append(SignedNumberText(slot.Occurrences))
+        .append(piecesOr)
+        .append(SignedNumberText(Share(slot.Occurrences, total)))
+        .append("%")
+        .append(lineBreak);
     if (slot.Occurrences == 1) report.append(example).append(slot.Words[1]).append(lineBreak);
     letterSum += slot.Occurrences * static_cast<double>(length);
     wordSum += slot.Occurrences;
-  }
+  });
 
   report.append(lineBreak)
       .append(Cp1251FromUtf8("Средняя длинна слова"))

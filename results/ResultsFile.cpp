@@ -9,9 +9,7 @@ void ForEachResultsLine(std::string_view reportText, const WordTable& table,
   writeLine(reportText);
   writeLine("");
   writeLine("");
-  const auto& slots = table.Slots();
-  for (std::size_t length = 1; length < slots.size(); ++length) {
-    const auto& words = slots[length].Words;
-    for (std::size_t entry = 1; entry < words.size(); ++entry) writeLine(words[entry]);
-  }
+  table.ForEachUsedSlot([&writeLine](std::size_t /*length*/, const LengthSlot& slot) {
+    for (std::size_t entry = 1; entry < slot.Words.size(); ++entry) writeLine(slot.Words[entry]);
+  });
 }

@@ -66,8 +66,9 @@ WordTable::WordTable() {
 }
 
 void WordTable::ResetWordTable() {
-  slots_.assign(1, LengthSlot{});
-  index_.assign(1, SlotIndex{});
+  dense_.assign(1, StoredSlot{});
+  sparse_.clear();
+  highest_ = 0;
 }
 
 void WordTable::AddWord(std::string_view word) {
@@ -79,44 +80,56 @@ void WordTable::AddWord(std::string_view word) {
 }
 
 void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
-  if (length >= slots_.size()) [[unlikely]] {
-    if (length == 0) return;
-    AddSlots(length);
-  }
-  slots_[length].Occurrences += 1;
+  if (length == 0) return;
+  StoredSlot& stored = length < dense_.size() ? dense_[length] : StoredSlotFor(length);
+  stored.slot.Occurrences += 1;
   const Key key = KeyOf<PaddedChunk>(lower, length);
   const std::string_view word(lower, length);
-  if (FindEntry(word, key) == 0) [[unlikely]]
-    AddEntry(word, key);
+  if (FindEntry(stored, word, key) == 0) [[unlikely]]
+    AddEntry(stored, word, key);
 }
 
-void WordTable::AddSlots(std::size_t highestLength) {
-  slots_.resize(highestLength + 1);
-  index_.resize(highestLength + 1);
+WordTable::StoredSlot& WordTable::StoredSlotFor(std::size_t length) {
+  highest_ = std::max(highest_, length);
+  if (length >= kDenseLengths) return sparse_[length];
+  if (length >= dense_.size()) dense_.resize(length + 1);
+  return dense_[length];
 }
 
-void WordTable::AddEntry(std::string_view lower, Key key) {
-  std::vector<std::string>& words = slots_[lower.size()].Words;
+const WordTable::StoredSlot* WordTable::FindStoredSlot(std::size_t length) const {
+  if (length < dense_.size()) return &dense_[length];
+  const auto found = sparse_.find(length);
+  return found == sparse_.end() ? nullptr : &found->second;
+}
+
+const LengthSlot& WordTable::Slot(std::size_t length) const {
+  static const LengthSlot kEmpty;
+  const StoredSlot* stored = FindStoredSlot(length);
+  return stored == nullptr ? kEmpty : stored->slot;
+}
+
+void WordTable::AddEntry(StoredSlot& stored, std::string_view lower, Key key) {
+  std::vector<std::string>& words = stored.slot.Words;
   words.push_back(CapitalizeWord(lower));
-  InsertEntry(lower.size(), key, static_cast<std::uint32_t>(words.size() - 1));
+  InsertEntry(stored, key, static_cast<std::uint32_t>(words.size() - 1));
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
-  if (capitalized.size() >= index_.size()) return false;
-  return FindEntry(capitalized, KeyOf<Chunk>(capitalized.data(), capitalized.size())) != 0;
+  const StoredSlot* stored = FindStoredSlot(capitalized.size());
+  if (stored == nullptr) return false;
+  return FindEntry(*stored, capitalized, KeyOf<Chunk>(capitalized.data(), capitalized.size())) != 0;
 }
 
 std::int64_t WordTable::CountDistinctWords() const {
   std::int64_t count = 0;
-  for (std::size_t length = 1; length < slots_.size(); ++length) {
-    count += static_cast<std::int64_t>(slots_[length].Words.size() - 1);
-  }
+  ForEachUsedSlot([&count](std::size_t /*length*/, const LengthSlot& slot) {
+    count += static_cast<std::int64_t>(slot.Words.size() - 1);
+  });
   return count;
 }
 
-// The matching entry's index in Words, or 0 when there is none.
-std::uint32_t WordTable::FindEntry(std::string_view word, Key key) const {
-  const SlotIndex& index = index_[word.size()];
+std::uint32_t WordTable::FindEntry(const StoredSlot& stored, std::string_view word, Key key) {
+  const SlotIndex& index = stored.index;
   const Bucket* const buckets = index.buckets.data();
   const std::uint64_t* const heads = index.heads.data();
   const std::size_t keyLength = KeyLength(word.size());
@@ -127,20 +140,21 @@ std::uint32_t WordTable::FindEntry(std::string_view word, Key key) const {
     if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
     if (keyLength <= 8) return bucket.entry;
     // Beyond the first letter, capitalised and lower-case forms agree.
-    const std::string& entry = slots_[word.size()].Words[bucket.entry];
+    const std::string& entry = stored.slot.Words[bucket.entry];
     if (std::memcmp(entry.data() + 8, word.data() + 8, keyLength - 8) == 0) return bucket.entry;
   }
 }
 
-void WordTable::InsertEntry(std::size_t length, Key key, std::uint32_t entry) {
-  SlotIndex& index = index_[length];
+void WordTable::InsertEntry(StoredSlot& stored, Key key, std::uint32_t entry) {
+  SlotIndex& index = stored.index;
   // Entries are numbered 1.., so `entry` is also the count after this insertion.
   if (std::size_t{entry} * 2 > index.buckets.size()) {
     index.buckets.assign(index.buckets.size() * 2, Bucket{});
     index.mask = index.buckets.size() - 1;
-    const std::vector<std::string>& words = slots_[length].Words;
-    for (std::uint32_t old = 1; old < entry; ++old)
+    const std::vector<std::string>& words = stored.slot.Words;
+    for (std::uint32_t old = 1; old < entry; ++old) {
       PlaceEntry(index, KeyOf<Chunk>(words[old].data(), words[old].size()), old);
+    }
   }
   PlaceEntry(index, key, entry);
   index.heads.push_back(key.head);

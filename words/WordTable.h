@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,13 @@ class WordTable {
     std::uint64_t hash;
   };
 
-  // Slots 0..H, indexed by word length.
-  const std::vector<LengthSlot>& Slots() const { return slots_; }
-  std::size_t HighestLength() const { return slots_.size() - 1; }
+  // The longest word's length, H.
+  std::size_t HighestLength() const { return highest_; }
+  // The slot of a length 0..H; a length without words has an empty slot (placeholder only).
+  const LengthSlot& Slot(std::size_t length) const;
+  // Calls visit(length, slot) for every length that has occurrences, shortest first.
+  template <class Visit>
+  void ForEachUsedSlot(Visit&& visit) const;
 
  private:
   // Open-addressing index of one slot's entries, keyed by the entry's leading characters that
@@ -62,15 +67,32 @@ class WordTable {
     // the frequent words, met first, share a few cache lines.
     std::vector<std::uint64_t> heads{0};
   };
+  struct StoredSlot {
+    LengthSlot slot;
+    SlotIndex index;
+  };
+  // Lengths below this are kept in a plain array; longer ones, rare, only where words have
+  // them, so that one enormous word does not cost a slot for every shorter length.
+  static constexpr std::size_t kDenseLengths = 64;
 
-  void AddSlots(std::size_t highestLength);
-  void AddEntry(std::string_view lower, Key key);
+  StoredSlot& StoredSlotFor(std::size_t length);
+  const StoredSlot* FindStoredSlot(std::size_t length) const;
+  static void AddEntry(StoredSlot& stored, std::string_view lower, Key key);
   // The index in Words of the entry matching a word (capitalised or in lower case), or 0.
-  std::uint32_t FindEntry(std::string_view word, Key key) const;
-  void InsertEntry(std::size_t length, Key key, std::uint32_t entry);
+  static std::uint32_t FindEntry(const StoredSlot& stored, std::string_view word, Key key);
+  static void InsertEntry(StoredSlot& stored, Key key, std::uint32_t entry);
   static void PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry);
 
-  std::vector<LengthSlot> slots_;
-  std::vector<SlotIndex> index_;
+  std::vector<StoredSlot> dense_;
+  std::map<std::size_t, StoredSlot> sparse_;
+  std::size_t highest_ = 0;
   std::string scratch_;
 };
+
+template <class Visit>
+void WordTable::ForEachUsedSlot(Visit&& visit) const {
+  for (std::size_t length = 1; length < dense_.size(); ++length) {
+    if (dense_[length].slot.Occurrences != 0) visit(length, dense_[length].slot);
+  }
+  for (const auto& [length, stored] : sparse_) visit(length, stored.slot);
+}

@@ -41,7 +41,7 @@ Read Collect(const WordTable& table, int lines) {
   Read read;
   read.lines = lines;
   for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
-    const auto& slot = table.Slots()[length];
+    const auto& slot = table.Slot(length);
     read.occurrences.push_back(slot.Occurrences);
     read.entries.insert(read.entries.end(), slot.Words.begin() + 1, slot.Words.end());
   }

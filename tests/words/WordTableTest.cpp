@@ -14,7 +14,7 @@ std::string W(std::string_view utf8) {
 }
 
 std::vector<std::string> Entries(const WordTable& table, std::size_t length) {
-  const auto& words = table.Slots().at(length).Words;
+  const auto& words = table.Slot(length).Words;
   return {words.begin() + 1, words.end()};
 }
 
@@ -24,8 +24,8 @@ TEST(WordTable, ResetLeavesSlotZeroOnly) {
   table.ResetWordTable();
   EXPECT_EQ(table.HighestLength(), 0u);
   EXPECT_EQ(table.CountDistinctWords(), 0);
-  ASSERT_EQ(table.Slots().size(), 1u);
-  EXPECT_EQ(table.Slots()[0].Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(0).Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(5).Occurrences, 0);
 }
 
 TEST(WordTable, LongWordCreatesEveryShorterSlot) {
@@ -33,10 +33,36 @@ TEST(WordTable, LongWordCreatesEveryShorterSlot) {
   table.AddWord(W("историю"));
   ASSERT_EQ(table.HighestLength(), 7u);
   for (std::size_t length = 1; length < 7; ++length) {
-    EXPECT_EQ(table.Slots()[length].Occurrences, 0);
-    EXPECT_EQ(table.Slots()[length].Words.size(), 1u);
+    EXPECT_EQ(table.Slot(length).Occurrences, 0);
+    EXPECT_EQ(table.Slot(length).Words.size(), 1u);
   }
   EXPECT_EQ(Entries(table, 7), std::vector<std::string>{W("Историю")});
+}
+
+// Lengths far apart, some beyond the everyday ones: counted and listed in length order, and an
+// enormous word is one entry like any other.
+TEST(WordTable, VeryLongWordsKeepTheirPlaceInLengthOrder) {
+  WordTable table;
+  const std::string huge(3'000'000, 'x');
+  for (const std::size_t length : {std::size_t{70}, std::size_t{5}, std::size_t{64},
+                                   std::size_t{63}, std::size_t{200}, std::size_t{70}}) {
+    table.AddWord(std::string(length, 'a'));
+  }
+  table.AddWord(huge);
+  table.AddWord(huge.substr(0, huge.size() - 2) + "yz");  // differs only in its last two letters
+
+  EXPECT_EQ(table.HighestLength(), huge.size());
+  std::vector<std::pair<std::size_t, double>> used;
+  table.ForEachUsedSlot([&used](std::size_t length, const LengthSlot& slot) {
+    used.emplace_back(length, slot.Occurrences);
+  });
+  EXPECT_EQ(used, (std::vector<std::pair<std::size_t, double>>{
+                      {5, 1}, {63, 1}, {64, 1}, {70, 2}, {200, 1}, {huge.size(), 2}}));
+  EXPECT_EQ(table.CountDistinctWords(), 6);
+  EXPECT_EQ(table.Slot(huge.size()).Words.at(1), "X" + huge.substr(1));
+  EXPECT_EQ(table.Slot(1000).Words, std::vector<std::string>{""});
+  EXPECT_TRUE(table.FindWord("A" + std::string(69, 'a')));
+  EXPECT_FALSE(table.FindWord("A" + std::string(68, 'a')));
 }
 
 struct MergeCase {
@@ -64,7 +90,7 @@ TEST(WordTable, WordsDifferingOnlyInTheLastTwoLettersShareAnEntry) {
     for (const auto word : c.added) table.AddWord(W(word));
     for (const auto entry : c.entries) expected.push_back(W(entry));
     SCOPED_TRACE(Utf8FromCp1251(W(c.added.front())));
-    EXPECT_EQ(table.Slots()[c.length].Occurrences, c.occurrences);
+    EXPECT_EQ(table.Slot(c.length).Occurrences, c.occurrences);
     EXPECT_EQ(Entries(table, c.length), expected);
   }
 }
@@ -113,7 +139,7 @@ TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
   std::int64_t distinct = 0;
   for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
     EXPECT_EQ(Entries(table, length), scanned[length]) << length;
-    EXPECT_EQ(table.Slots()[length].Occurrences, counts[length]) << length;
+    EXPECT_EQ(table.Slot(length).Occurrences, counts[length]) << length;
     distinct += static_cast<std::int64_t>(scanned[length].size());
   }
   EXPECT_EQ(table.CountDistinctWords(), distinct);
