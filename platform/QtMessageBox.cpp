@@ -10,8 +10,31 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+
+// Longer lines are shown shortened: an enormous word in an example line would stall the screen,
+// and the results file holds it whole anyway.
+constexpr qsizetype kLongestShownLine = 2000;
+
+// The text with CR LF as line breaks and every over-long line cut, ending in an ellipsis.
+QString ShownText(const QString& crlfText) {
+  QString shown;
+  shown.reserve(std::min(crlfText.size(), qsizetype{1} << 20));
+  bool firstLine = true;
+  for (const auto line : QStringView(crlfText).split(QStringLiteral("\r\n"))) {
+    if (!firstLine) shown += u'\n';
+    firstLine = false;
+    if (line.size() <= kLongestShownLine) {
+      shown += line;
+    } else {
+      shown += line.left(kLongestShownLine);
+      shown += QChar(0x2026);
+    }
+  }
+  return shown;
+}
 
 // Room a message box needs around its text: margins, spacing and the button row.
 constexpr int kChromeHeight = 140;
@@ -62,8 +85,7 @@ std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& t
 
 std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& crlfText,
                                         const QRect& screenArea) {
-  QString text = crlfText;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString text = ShownText(crlfText);
 
   const QFontMetrics metrics(QGuiApplication::font());
   const QSize textSize = metrics.boundingRect(QRect(), Qt::TextExpandTabs, text).size();

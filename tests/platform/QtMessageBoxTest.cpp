@@ -79,6 +79,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, QtMessageBoxLong,
                          testing::Values(LongText{"Tall", 3000, 10}, LongText{"Wide", 3, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An example line holding an enormous word must not stall the screen: it is cut short.
+TEST(QtMessageBox, OverLongLinesAreShownCutShort) {
+  const QString word = QString(5'000'000, QChar(u'ж'));
+  const QString text = QStringLiteral("\r\nСлов длинной 5000000\r\n    Например ") + word +
+                       QStringLiteral("\r\nВсего 1 слов");
+  const auto box = MakeMessageBox(QStringLiteral("Кордива"), text, kScreenArea);
+  const auto* field = box->findChild<QPlainTextEdit*>();
+  ASSERT_NE(field, nullptr);
+  const QStringList lines = field->toPlainText().split(u'\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], QString());
+  EXPECT_EQ(lines[1], QStringLiteral("Слов длинной 5000000"));
+  EXPECT_EQ(lines[2].size(), 2001);
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("    Например жжж")));
+  EXPECT_EQ(lines[2].back(), QChar(0x2026));
+  EXPECT_EQ(lines[3], QStringLiteral("Всего 1 слов"));
+}
+
 TEST(QtMessageBox, ShowingWaitsUntilOkIsPressed) {
   bool pressed = false;
   QTimer::singleShot(0, [&] {
