@@ -68,6 +68,7 @@ WordTable::WordTable() {
 void WordTable::ResetWordTable() {
   dense_.assign(1, StoredSlot{});
   sparse_.clear();
+  knownShortKeys_.assign(knownShortKeys_.size(), false);
   highest_ = 0;
 }
 
@@ -84,9 +85,13 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   StoredSlot& stored = length < dense_.size() ? dense_[length] : StoredSlotFor(length);
   stored.slot.Occurrences += 1;
   const Key key = KeyOf<PaddedChunk>(lower, length);
+  // A word of up to three letters is its own key: one bit per key tells whether it is known.
+  const bool shortWord = length <= 3;
+  if (shortWord && knownShortKeys_[key.head]) return;
   const std::string_view word(lower, length);
   if (FindEntry(stored, word, key) == 0) [[unlikely]]
     AddEntry(stored, word, key);
+  if (shortWord) knownShortKeys_[key.head] = true;
 }
 
 WordTable::StoredSlot& WordTable::StoredSlotFor(std::size_t length) {

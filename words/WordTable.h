@@ -86,6 +86,8 @@ class WordTable {
   std::vector<StoredSlot> dense_;
   std::map<std::size_t, StoredSlot> sparse_;
   std::size_t highest_ = 0;
+  // Whether a word of up to three letters has been met, by its three key bytes.
+  std::vector<bool> knownShortKeys_ = std::vector<bool>(std::size_t{1} << 24);
   std::string scratch_;
 };
 
