@@ -28,6 +28,17 @@ TEST(WordTable, ResetLeavesSlotZeroOnly) {
   EXPECT_EQ(table.Slot(5).Occurrences, 0);
 }
 
+// Words met before a reset are new again after it, short ones included.
+TEST(WordTable, ResetForgetsEveryWord) {
+  WordTable table;
+  for (const auto word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
+  table.ResetWordTable();
+  for (const auto word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
+  EXPECT_EQ(table.CountDistinctWords(), 5);
+  EXPECT_EQ(Entries(table, 1), std::vector<std::string>{W("Я")});
+  EXPECT_EQ(Entries(table, 3), std::vector<std::string>{W("Дом")});
+}
+
 TEST(WordTable, LongWordCreatesEveryShorterSlot) {
   WordTable table;
   table.AddWord(W("историю"));
