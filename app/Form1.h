@@ -21,7 +21,6 @@ class Form1 {
   // The handler of Timer1's tick.
   void Timer1_Timer();
 
-  bool Ended() const { return ended_; }
   std::int64_t Stage() const { return StageCounter; }
 
  private:
