@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr unsigned char kCarriageReturn = '\r';
-constexpr unsigned char kLineFeed = '\n';
-
 // For every input byte: its recoded letter in lower case, or 0 when it is no letter.
 constexpr std::array<unsigned char, 256> MakeLowerLetterTable() {
   std::array<unsigned char, 256> table{};

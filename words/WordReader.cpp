@@ -8,13 +8,6 @@
 
 #include "words/CharClass.h"
 
-namespace {
-
-constexpr unsigned char kCarriageReturn = '\r';
-constexpr unsigned char kLineFeed = '\n';
-
-}  // namespace
-
 WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
     : table_(table), onLineStart_(std::move(onLineStart)) {}
 

@@ -5,6 +5,7 @@
 
 #include "app/Form1.h"
 #include "tests/support/ScriptedScreen.h"
+#include "tests/support/TaleReport.h"
 #include "tests/support/TempDir.h"
 #include "words/Cp1251.h"
 
@@ -60,24 +61,10 @@ TEST(Form1, RunsTheSixStagesInOrder) {
                                  }));
   ASSERT_EQ(screen.messages.size(), 2u);
   EXPECT_EQ(Utf8FromCp1251(screen.messages[1].title), "Кордива");
-  const std::string report = Utf8FromCp1251(screen.messages[1].text);
-  EXPECT_EQ(report.substr(report.rfind("\r\n") + 2), "3 разных слов.");
+  // The box shows the report without the word list; the file has both.
+  EXPECT_EQ(Utf8FromCp1251(screen.messages[1].text), kTaleReport);
   EXPECT_EQ(Utf8FromCp1251(ReadFileBytes(input + ".Кордива")),
-            "Слов длинной 1 букв 1 штук. или 33.33%\r\n"
-            "    Например Я\r\n"
-            "Слов длинной 3 букв 1 штук. или 33.33%\r\n"
-            "    Например Иду\r\n"
-            "Слов длинной 5 букв 1 штук. или 33.33%\r\n"
-            "    Например Домой\r\n"
-            "\r\n"
-            "Средняя длинна слова 3\r\n"
-            "Всего 3 слов\r\n"
-            "3 разных слов.\r\n"
-            "\r\n"
-            "\r\n"
-            "Я\r\n"
-            "Иду\r\n"
-            "Домой\r\n");
+            std::string(kTaleReport) + "\r\n\r\n\r\nЯ\r\nИду\r\nДомой\r\n");
 
   screen.Tick();  // nothing runs after the end
   EXPECT_EQ(form.Stage(), 6);

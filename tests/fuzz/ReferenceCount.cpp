@@ -48,7 +48,9 @@ ReferenceCount CountReference(std::string_view text) {
   Collector collector(count);
   std::string word;
   unsigned char lastCode = 0;
-  for (const std::string& line : SplitLines(text)) {
+  const std::vector<std::string> lines = SplitLines(text);
+  count.lines = static_cast<long long>(lines.size());
+  for (const std::string& line : lines) {
     for (std::size_t i = 0; i < line.size(); ++i) {
       const unsigned char ch = RecodeChar(static_cast<unsigned char>(line[i]));
       lastCode = ch;

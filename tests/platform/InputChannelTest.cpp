@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/InputChannel.h"
+#include "tests/fuzz/ReferenceCount.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,23 +19,6 @@ std::int64_t CountLines(const std::string& path) {
   EXPECT_TRUE(channel.ReadBlock().empty());
   EXPECT_TRUE(channel.CloseAll());
   return lines;
-}
-
-// The line rule read literally: lines end at CR, a CR LF pair is one end, a last line without
-// an end counts, no empty line after a final end.
-std::int64_t ReferenceLineCount(const std::string& bytes) {
-  std::int64_t lines = 0;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') {
-      open = true;
-      continue;
-    }
-    ++lines;
-    open = false;
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-  }
-  return lines + (open ? 1 : 0);
 }
 
 TEST(InputChannel, CountsLinesByTheLineRule) {
@@ -77,7 +61,7 @@ TEST(InputChannel, CountingAgreesWithTheRuleAcrossBufferEdges) {
   }
   for (const auto& bytes : inputs) {
     const std::string shown = bytes.size() < 20 ? bytes : bytes.substr(bytes.size() - 5);
-    EXPECT_EQ(CountLines(dir.Write("count.txt", bytes)), ReferenceLineCount(bytes))
+    EXPECT_EQ(CountLines(dir.Write("count.txt", bytes)), CountReference(bytes).lines)
         << bytes.size() << " bytes ending " << testing::PrintToString(shown);
   }
 }

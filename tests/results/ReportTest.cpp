@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "results/Report.h"
+#include "tests/support/TaleReport.h"
 #include "words/Cp1251.h"
 
 namespace {
@@ -15,17 +16,7 @@ std::string Report(const std::vector<std::string_view>& words) {
 }
 
 TEST(Report, ExampleLinesForLengthsMetOnce) {
-  EXPECT_EQ(Report({"Я", "иду", "домой"}),
-            "Слов длинной 1 букв 1 штук. или 33.33%\r\n"
-            "    Например Я\r\n"
-            "Слов длинной 3 букв 1 штук. или 33.33%\r\n"
-            "    Например Иду\r\n"
-            "Слов длинной 5 букв 1 штук. или 33.33%\r\n"
-            "    Например Домой\r\n"
-            "\r\n"
-            "Средняя длинна слова 3\r\n"
-            "Всего 3 слов\r\n"
-            "3 разных слов.");
+  EXPECT_EQ(Report({"Я", "иду", "домой"}), kTaleReport);
 }
 
 TEST(Report, NoExampleForARepeatedLength) {

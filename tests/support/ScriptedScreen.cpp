@@ -27,7 +27,6 @@ void ScriptedScreen::SetTitle(const std::string& title) {
   title_ = title;
   ++titleCount;
   if (recordTitles) titles.push_back(title);
-  if (onTitle) onTitle(title);
   for (auto& [text, action] : titleActions_) {
     if (text == title && action) std::exchange(action, nullptr)();
   }

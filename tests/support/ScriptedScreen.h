@@ -24,8 +24,6 @@ class ScriptedScreen : public Screen {
   bool ticksInsideModals = false;
   // Keep every title set; when false only the count is kept.
   bool recordTitles = true;
-  // Called after each title change, with the new title.
-  std::function<void(const std::string&)> onTitle;
   // Runs an action once, right after the title is first set to exactly this text: a way to act
   // between the stages, for instance to change the input after it has been counted.
   void AtTitle(std::string title, std::function<void()> action);

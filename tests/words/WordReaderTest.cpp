@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "words/CharClass.h"
+#include "tests/fuzz/ReferenceCount.h"
 #include "words/Cp1251.h"
 #include "words/WordReader.h"
 
@@ -113,42 +113,21 @@ TEST(WordReader, RecodesDosBytesBeforeCutting) {
   EXPECT_EQ(Utf8Entries(read), (std::vector<std::string>{"Ёж", "Иё"}));
 }
 
-// The rules read literally, line by line and character by character, as a reference.
+// The rules read the plain way, line by line and character by character, as a reference.
 Read ReferenceRead(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      line += text[i];
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  const ReferenceCount reference = CountReference(text);
+  Read read;
+  read.lines = static_cast<int>(reference.lines);
+  const std::size_t highest =
+      reference.occurrences.empty() ? 0 : reference.occurrences.rbegin()->first;
+  read.occurrences.assign(highest, 0);
+  for (const auto& [length, count] : reference.occurrences) {
+    read.occurrences[length - 1] = static_cast<double>(count);
   }
-  if (!line.empty()) lines.push_back(line);
-
-  WordTable table;
-  std::string word;
-  unsigned char last = 0;
-  const auto add = [&] {
-    if (!word.empty()) table.AddWord(word);
-    word.clear();
-  };
-  for (const auto& l : lines) {
-    for (std::size_t i = 0; i < l.size(); ++i) {
-      const unsigned char ch = RecodeChar(static_cast<unsigned char>(l[i]));
-      last = ch;
-      if (ch == kHyphen && i + 1 == l.size()) continue;
-      if (!IsWordChar(ch)) {
-        add();
-      } else {
-        word += static_cast<char>(ch);
-      }
-    }
-    if (last != kHyphen) add();
+  for (const auto& [length, words] : reference.words) {
+    read.entries.insert(read.entries.end(), words.begin(), words.end());
   }
-  return Collect(table, static_cast<int>(lines.size()));
+  return read;
 }
 
 // Random texts rich in the bytes that matter, read in random blocks, long enough for the
