@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kTickMilliseconds = 100;
 
-std::string Text(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+std::string Text(std::string_view utf8) {
+  return Cp1251FromUtf8(utf8);
+}
 
 // A failed file operation told the user's way: what failed, the file as the user named it, the
 // system's reason, and what happens now.
@@ -22,6 +24,11 @@ std::string FaultText(std::string_view what, const std::string& path, const std:
                       std::string_view outcome) {
   return Text(what) + "\r\n" + Cp1251FromUtf8(path) + "\r\n\r\n" + Text("Причина: ") +
          Cp1251FromUtf8(reason) + "\r\n\r\n" + Text(outcome);
+}
+
+// The remainder of a division that rounds down, so it is never negative.
+std::int64_t FloorRemainder(std::int64_t value, std::int64_t divisor) {
+  return ((value % divisor) + divisor) % divisor;
 }
 
 constexpr std::string_view kRunStopped = "Работа прекращена, результаты не записаны.";
@@ -38,20 +45,34 @@ void Form1::Timer1_Timer() {
   stageRunning_ = true;
   ++StageCounter;
   switch (StageCounter) {
-    case 1: ChooseInputFile(); break;
-    case 2: PrepareWork(); break;
-    case 3: CountLines(); break;
-    case 4: ReadWords(); break;
-    case 5: BuildTotals(); break;
-    case 6: SaveResults(); break;
-    default: break;
+    case 1:
+      ChooseInputFile();
+      break;
+    case 2:
+      PrepareWork();
+      break;
+    case 3:
+      CountLines();
+      break;
+    case 4:
+      ReadWords();
+      break;
+    case 5:
+      BuildTotals();
+      break;
+    case 6:
+      SaveResults();
+      break;
+    default:
+      break;
   }
   stageRunning_ = false;
 }
 
 void Form1::ChooseInputFile() {
-  screen_.ShowMessage(Text("Кордива"),
-                      Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"));
+  screen_.ShowMessage(
+      Text("Кордива"),
+      Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"));
   // Only a file that could be opened ends the stage; any other choice is told and asked again.
   while (true) {
     InputPath = ChooseFileName();
@@ -96,10 +117,17 @@ void Form1::ReadWords() {
   SetStageCaption(Text("Считывание файла"));
   LinesTotal = LinesLeft;
   ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "));
-  WordReader reader(WordTable, [this, &progress] {
-    // Nothing to show while the file, changed since it was counted, had no lines then.
-    if (LinesLeft % 5 == 0 && LinesTotal > 0) screen_.SetTitle(progress.For(LinesLeft, LinesTotal));
-    --LinesLeft;
+  WordReader reader(WordTable, [this, &progress](std::int64_t lines) {
+    // A line that starts with LinesLeft a multiple of five shows the share still to read;
+    // nothing is shown while the file, changed since it was counted, had no lines then.
+    const std::int64_t linesLeftAfter = LinesLeft - lines;
+    if (LinesTotal > 0) {
+      for (std::int64_t left = LinesLeft - FloorRemainder(LinesLeft, 5); left > linesLeftAfter;
+           left -= 5) {
+        screen_.SetTitle(progress.For(left, LinesTotal));
+      }
+    }
+    LinesLeft = linesLeftAfter;
   });
   for (auto block = InputChannel.ReadBlock(); !block.empty(); block = InputChannel.ReadBlock()) {
     reader.ReadBlock(block);
@@ -146,7 +174,9 @@ void Form1::StopRun(const std::string& message) {
   EndRun();
 }
 
-void Form1::SetStageCaption(const std::string& text) { screen_.SetTitle(BaseCaption + text); }
+void Form1::SetStageCaption(const std::string& text) {
+  screen_.SetTitle(BaseCaption + text);
+}
 
 void Form1::EndRun() {
   InputChannel.CloseAll();

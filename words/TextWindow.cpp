@@ -37,8 +37,15 @@ __m128i Add(__m128i bytes, int first, int last, int amount) {
   return _mm_and_si128(InRange(bytes, first, last), Splat(amount));
 }
 
-void Classify16(const unsigned char* bytes, std::uint64_t& letters, std::uint64_t& specials,
-                char* lower, int shift) {
+std::uint64_t Bits(__m128i mask, int shift) {
+  return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << shift;
+}
+
+struct Masks {
+  std::uint64_t letters = 0, hyphens = 0, carriageReturns = 0, lineFeeds = 0;
+};
+
+void Classify16(const unsigned char* bytes, Masks& masks, char* lower, int shift) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   // Letters once recoded: Latin letters, DOS А..п (128-175), 184, and 192-255.
   const __m128i latin = InRange(_mm_or_si128(v, Splat(0x20)), 'a', 'z');
@@ -46,13 +53,10 @@ void Classify16(const unsigned char* bytes, std::uint64_t& letters, std::uint64_
   const __m128i yo = _mm_cmpeq_epi8(v, Splat(184));
   const __m128i high = InRange(v, 192, 255);
   const __m128i letter = _mm_or_si128(_mm_or_si128(latin, dos), _mm_or_si128(yo, high));
-  const __m128i hyphen = _mm_cmpeq_epi8(v, Splat(kHyphen));
-  const __m128i lineEnd =
-      _mm_or_si128(_mm_cmpeq_epi8(v, Splat(kCarriageReturn)), _mm_cmpeq_epi8(v, Splat(kLineFeed)));
-  letters |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letter))} << shift;
-  specials |=
-      std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(hyphen, lineEnd)))}
-      << shift;
+  masks.letters |= Bits(letter, shift);
+  masks.hyphens |= Bits(_mm_cmpeq_epi8(v, Splat(kHyphen)), shift);
+  masks.carriageReturns |= Bits(_mm_cmpeq_epi8(v, Splat(kCarriageReturn)), shift);
+  masks.lineFeeds |= Bits(_mm_cmpeq_epi8(v, Splat(kLineFeed)), shift);
 
   // Recoding and lower case in one addition per range: A-Z +32, DOS А-Я +96, DOS а-п +64,
   // 192-223 +32, DOS р-я +16, DOS Ё and ё to ё (184).
@@ -63,28 +67,35 @@ void Classify16(const unsigned char* bytes, std::uint64_t& letters, std::uint64_
   delta = _mm_or_si128(delta, Add(v, 224, 239, 16));
   delta = _mm_or_si128(delta, Add(v, 240, 240, 184 - 240 + 256));
   delta = _mm_or_si128(delta, Add(v, 241, 241, 184 - 241 + 256));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lower), _mm_add_epi8(v, delta));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lower + shift), _mm_add_epi8(v, delta));
 }
 #endif
 
 }  // namespace
 
 void TextWindow::Classify(const unsigned char* bytes, std::size_t count) {
-  letters = specials = 0;
 #ifdef __SSE2__
   if (count == kSize) {
-    for (std::size_t part = 0; part < 4; ++part) {
-      const std::size_t offset = 16 * part;
-      Classify16(bytes + offset, letters, specials, lower.data() + offset, static_cast<int>(offset));
+    Masks masks;
+    for (int offset = 0; offset < static_cast<int>(kSize); offset += 16) {
+      Classify16(bytes + offset, masks, lower.data(), offset);
     }
+    letters = masks.letters;
+    hyphens = masks.hyphens;
+    carriageReturns = masks.carriageReturns;
+    lineFeeds = masks.lineFeeds;
+    specials = hyphens | carriageReturns | lineFeeds;
     return;
   }
 #endif
+  letters = hyphens = carriageReturns = lineFeeds = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char byte = bytes[i];
     lower[i] = static_cast<char>(kLowerLetter[byte]);
     letters |= std::uint64_t{kLowerLetter[byte] != 0} << i;
-    const bool special = byte == kHyphen || byte == kCarriageReturn || byte == kLineFeed;
-    specials |= std::uint64_t{special} << i;
+    hyphens |= std::uint64_t{byte == kHyphen} << i;
+    carriageReturns |= std::uint64_t{byte == kCarriageReturn} << i;
+    lineFeeds |= std::uint64_t{byte == kLineFeed} << i;
   }
+  specials = hyphens | carriageReturns | lineFeeds;
 }

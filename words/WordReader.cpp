@@ -2,102 +2,174 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "words/CharClass.h"
 
-WordReader::WordReader(WordTable& table, std::function<void()> onLineStart)
-    : table_(table), onLineStart_(std::move(onLineStart)) {}
+namespace {
+
+// The lowest `count` bits, count < 64.
+std::uint64_t LowBits(std::size_t count) {
+  return (std::uint64_t{1} << count) - 1;
+}
+
+bool BitAt(std::uint64_t bits, std::size_t at) {
+  return ((bits >> at) & 1) != 0;
+}
+
+}  // namespace
+
+WordReader::WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted)
+    : table_(table), onLinesStarted_(std::move(onLinesStarted)) {}
 
 void WordReader::ReadBlock(std::string_view bytes) {
-  // Room for the whole block, the copies' slack and the table's padding, so the loop below
-  // need not check.
+  // Room for the whole block, a window's copy and the table's padding, so no copy need check.
   const std::size_t room =
-      wordLength_ + bytes.size() + TextWindow::kSlack + WordTable::kWordPadding;
+      wordLength_ + bytes.size() + TextWindow::kSize + TextWindow::kSlack + WordTable::kWordPadding;
   if (word_.size() < room) word_.resize(2 * room);
-  // The state lives in locals here: the compiler cannot keep members in registers across the
-  // byte stores into the word.
-  bool lastWasHyphen = lastWasHyphen_;
-  bool hyphenInLine = hyphenInLine_;
-  bool lineStartPending = lineStartPending_;
-  bool afterCarriageReturn = afterCarriageReturn_;
-  char* const first = word_.data();
-  char* out = first + wordLength_;
+  State state{word_.data() + wordLength_, 0, lastWasHyphen_, hyphenInLine_, lineStartPending_,
+              afterCarriageReturn_};
 
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t left = bytes.size(); left > 0;) {
     const std::size_t count = std::min(left, TextWindow::kSize);
     window_.Classify(p, count);
-    for (std::size_t at = 0; at < count;) {
-      if (lineStartPending) {
-        const bool pairedLineFeed = afterCarriageReturn && p[at] == kLineFeed;
-        afterCarriageReturn = false;
-        if (pairedLineFeed) {
-          ++at;
-          continue;
-        }
-        lineStartPending = false;
-        onLineStart_();
-      }
-      const std::uint64_t letters = window_.letters >> at;
-      if ((letters & 1) != 0) {
-        if (hyphenInLine) out = EndWord(first, out);  // a hyphen inside a line splits the word
-        hyphenInLine = lastWasHyphen = false;
-        const auto run = static_cast<std::size_t>(std::countr_one(letters));
-        for (std::size_t copied = 0; copied < run; copied += 16) {
-          std::memcpy(out + copied, window_.lower.data() + at + copied, 16);
-        }
-        out += run;
-        at += run;
-        continue;
-      }
-      const unsigned char byte = p[at];
-      if (((window_.specials >> at) & 1) == 0) {
-        // Plain separators, up to the next letter or special byte.
-        out = EndWord(first, out);
-        hyphenInLine = lastWasHyphen = false;
-        const std::uint64_t next = letters | (window_.specials >> at);
-        at = next == 0 ? count : at + static_cast<std::size_t>(std::countr_zero(next));
-        continue;
-      }
-      ++at;
-      if (byte == kHyphen) {
-        if (hyphenInLine) out = EndWord(first, out);  // the hyphen before was inside the line
-        hyphenInLine = lastWasHyphen = true;
-      } else if (byte == kCarriageReturn) {
-        // A hyphen ending the line, or the last line before empty ones, keeps the word open.
-        if (!lastWasHyphen) out = EndWord(first, out);
-        hyphenInLine = false;
-        lineStartPending = afterCarriageReturn = true;
-      } else {
-        out = EndWord(first, out);
-        hyphenInLine = lastWasHyphen = false;
-      }
+    if (IsPlainWindow(state, count, left > count ? p + count : nullptr)) {
+      CountLineStarts(state, count);
+      ReadPlainWindow(state, count);
+    } else {
+      ReadWindowByByte(state, p, count);
     }
     p += count;
     left -= count;
   }
 
-  wordLength_ = static_cast<std::size_t>(out - first);
-  lastWasHyphen_ = lastWasHyphen;
-  hyphenInLine_ = hyphenInLine;
-  lineStartPending_ = lineStartPending;
-  afterCarriageReturn_ = afterCarriageReturn;
+  wordLength_ = static_cast<std::size_t>(state.out - word_.data());
+  lastWasHyphen_ = state.lastWasHyphen;
+  hyphenInLine_ = state.hyphenInLine;
+  lineStartPending_ = state.lineStartPending;
+  afterCarriageReturn_ = state.afterCarriageReturn;
+  if (state.linesStarted > 0) onLinesStarted_(state.linesStarted);
 }
 
 void WordReader::EndText() {
   // The last line ends here, whether or not a line end stood after it.
-  if (!lastWasHyphen_ && wordLength_ != 0) AddWord(wordLength_);
+  if (!lastWasHyphen_ && wordLength_ != 0) table_.AddLowerCaseWord(word_.data(), wordLength_);
   wordLength_ = 0;
 }
 
-char* WordReader::EndWord(char* first, char* out) {
-  if (out != first) AddWord(static_cast<std::size_t>(out - first));
-  return first;
+bool WordReader::IsPlainWindow(const State& state, std::size_t count,
+                               const unsigned char* next) const {
+  if (state.lastWasHyphen) return false;
+  // A hyphen right before a CR joins lines.
+  if ((window_.hyphens & (window_.carriageReturns >> 1)) != 0) return false;
+  if (!BitAt(window_.hyphens, count - 1)) return true;
+  return next != nullptr && *next != kCarriageReturn;
 }
 
-void WordReader::AddWord(std::size_t length) {
-  table_.AddLowerCaseWord(word_.data(), length);
+void WordReader::ReadPlainWindow(State& state, std::size_t count) {
+  std::uint64_t letters = window_.letters;
+  const char* const lower = window_.lower.data();
+  char* const first = word_.data();
+  if (state.out != first) {
+    // The word in progress goes on with the letters that open the window.
+    const auto run = static_cast<std::size_t>(std::countr_one(letters));
+    std::memcpy(state.out, lower, TextWindow::kSize);
+    state.out += run;
+    if (run == count) return;
+    state.out = EndWord(state.out);
+    letters &= ~LowBits(run);
+  }
+  for (std::uint64_t starts = letters & ~(letters << 1); starts != 0; starts &= starts - 1) {
+    const auto start = static_cast<std::size_t>(std::countr_zero(starts));
+    const auto length = static_cast<std::size_t>(std::countr_one(letters >> start));
+    if (start + length == count) {
+      // It may go on in the next window.
+      std::memcpy(first, lower + start, length);
+      state.out = first + length;
+      return;
+    }
+    table_.AddLowerCaseWord(lower + start, length);
+  }
+}
+
+void WordReader::CountLineStarts(State& state, std::size_t count) const {
+  const std::uint64_t carriageReturns = window_.carriageReturns;
+  const std::uint64_t afterCarriageReturn =
+      (carriageReturns << 1) | std::uint64_t{state.afterCarriageReturn};
+  const std::uint64_t pairedLineFeeds = window_.lineFeeds & afterCarriageReturn;
+  const std::uint64_t pending =
+      ((carriageReturns | pairedLineFeeds) << 1) | std::uint64_t{state.lineStartPending};
+  const std::uint64_t inWindow = count == TextWindow::kSize ? ~std::uint64_t{0} : LowBits(count);
+  state.linesStarted += std::popcount(pending & ~pairedLineFeeds & inWindow);
+  state.lineStartPending = BitAt(carriageReturns | pairedLineFeeds, count - 1);
+  state.afterCarriageReturn = BitAt(carriageReturns, count - 1);
+}
+
+void WordReader::ReadWindowByByte(State& state, const unsigned char* bytes, std::size_t count) {
+  // The state lives in locals here: the compiler cannot keep members in registers across the
+  // byte stores into the word.
+  bool lastWasHyphen = state.lastWasHyphen;
+  bool hyphenInLine = state.hyphenInLine;
+  bool lineStartPending = state.lineStartPending;
+  bool afterCarriageReturn = state.afterCarriageReturn;
+  char* out = state.out;
+  for (std::size_t at = 0; at < count;) {
+    if (lineStartPending) {
+      const bool pairedLineFeed = afterCarriageReturn && bytes[at] == kLineFeed;
+      afterCarriageReturn = false;
+      if (pairedLineFeed) {
+        ++at;
+        continue;
+      }
+      lineStartPending = false;
+      ++state.linesStarted;
+    }
+    const std::uint64_t letters = window_.letters >> at;
+    if ((letters & 1) != 0) {
+      if (hyphenInLine) out = EndWord(out);  // a hyphen inside a line splits the word
+      hyphenInLine = lastWasHyphen = false;
+      const auto run = static_cast<std::size_t>(std::countr_one(letters));
+      for (std::size_t copied = 0; copied < run; copied += 16) {
+        std::memcpy(out + copied, window_.lower.data() + at + copied, 16);
+      }
+      out += run;
+      at += run;
+      continue;
+    }
+    const unsigned char byte = bytes[at];
+    if (!BitAt(window_.specials, at)) {
+      // Plain separators, up to the next letter or special byte.
+      out = EndWord(out);
+      hyphenInLine = lastWasHyphen = false;
+      const std::uint64_t next = letters | (window_.specials >> at);
+      at = next == 0 ? count : at + static_cast<std::size_t>(std::countr_zero(next));
+      continue;
+    }
+    ++at;
+    if (byte == kHyphen) {
+      if (hyphenInLine) out = EndWord(out);  // the hyphen before was inside the line
+      hyphenInLine = lastWasHyphen = true;
+    } else if (byte == kCarriageReturn) {
+      // A hyphen ending the line, or the last line before empty ones, keeps the word open.
+      if (!lastWasHyphen) out = EndWord(out);
+      hyphenInLine = false;
+      lineStartPending = afterCarriageReturn = true;
+    } else {
+      out = EndWord(out);
+      hyphenInLine = lastWasHyphen = false;
+    }
+  }
+  state.out = out;
+  state.lastWasHyphen = lastWasHyphen;
+  state.hyphenInLine = hyphenInLine;
+  state.lineStartPending = lineStartPending;
+  state.afterCarriageReturn = afterCarriageReturn;
+}
+
+char* WordReader::EndWord(char* out) {
+  char* const first = word_.data();
+  if (out != first) table_.AddLowerCaseWord(first, static_cast<std::size_t>(out - first));
+  return first;
 }

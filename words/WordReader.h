@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,9 @@
 // still open at the end of the text is lost.
 class WordReader {
  public:
-  // onLineStart is called before the first byte of every line is read.
-  WordReader(WordTable& table, std::function<void()> onLineStart);
+  // onLinesStarted is called after a block with the number of lines whose first byte was in it,
+  // when there were any.
+  WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted);
 
   // The next bytes of the text; blocks may split lines and words anywhere.
   void ReadBlock(std::string_view bytes);
@@ -26,22 +28,40 @@ class WordReader {
   void EndText();
 
  private:
-  // Adds the word in progress, of the given length.
-  void AddWord(std::size_t length);
-  // Adds the word collected from first to out, if any; returns where the next word starts.
-  char* EndWord(char* first, char* out);
+  // What the reading carries from one byte to the next, kept in one place so that both ways of
+  // reading a window can share it.
+  struct State {
+    char* out;  // the end of the word in progress, which starts at word_'s first byte
+    std::int64_t linesStarted;
+    // The last character read was a hyphen; kept across line ends.
+    bool lastWasHyphen;
+    // That hyphen stands in the current line, so what follows it decides what it does.
+    bool hyphenInLine;
+    // The next byte starts a line, unless it is the LF of a CR LF pair.
+    bool lineStartPending;
+    bool afterCarriageReturn;
+  };
+
+  // Whether the classified window can be cut at every non-letter: no hyphen in it can join
+  // lines, and none is pending from before. next is the byte after the window, if any.
+  bool IsPlainWindow(const State& state, std::size_t count, const unsigned char* next) const;
+  // Reads a plain window from its masks alone.
+  void ReadPlainWindow(State& state, std::size_t count);
+  // Reads a window a byte at a time, applying every rule.
+  void ReadWindowByByte(State& state, const unsigned char* bytes, std::size_t count);
+  // Counts the lines that start in a plain window and carries a line start across its end.
+  void CountLineStarts(State& state, std::size_t count) const;
+  // Adds the word in progress, if any; returns where the next word starts.
+  char* EndWord(char* out);
 
   WordTable& table_;
-  std::function<void()> onLineStart_;
+  std::function<void(std::int64_t)> onLinesStarted_;
   // The word in progress, in lower case: its first wordLength_ bytes.
   std::vector<char> word_ = std::vector<char>(256);
   std::size_t wordLength_ = 0;
   TextWindow window_;
-  // The last character read was a hyphen; kept across line ends.
   bool lastWasHyphen_ = false;
-  // That hyphen stands in the current line, so what follows it decides what it does.
   bool hyphenInLine_ = false;
-  // The next byte starts a line, unless it is the LF of a CR LF pair.
   bool lineStartPending_ = true;
   bool afterCarriageReturn_ = false;
 };

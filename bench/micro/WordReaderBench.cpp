@@ -41,7 +41,7 @@ void ReadBlockOfProse(benchmark::State& state) {
   for (auto _ : state) {
     WordTable table;
     std::int64_t lines = 0;
-    WordReader reader(table, [&lines] { ++lines; });
+    WordReader reader(table, [&lines](std::int64_t started) { lines += started; });
     reader.ReadBlock(text);
     reader.EndText();
     benchmark::DoNotOptimize(lines);

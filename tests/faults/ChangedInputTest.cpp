@@ -23,8 +23,9 @@ struct ChangeCase {
   const char* name;
   std::string counted;
   std::string read;
-  // Whether any progress title can show: not when the count found no line.
-  bool showsProgress;
+  // One progress title for every line that starts while the lines still to read, as counted,
+  // are a multiple of five, also below zero; none when the count found no line.
+  int progressTitles;
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* out) {
@@ -61,15 +62,18 @@ TEST_P(ChangedInput, RunEndsAndResultsDescribeWhatWasRead) {
     EXPECT_GE(*share, 0) << title;
     EXPECT_LE(*share, 100) << title;
   }
-  EXPECT_EQ(progressTitles > 0, c.showsProgress);
+  EXPECT_EQ(progressTitles, c.progressTitles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ChangedInput,
-    testing::Values(ChangeCase{"Grown", Lines(10), Lines(10, 990), true},
-                    ChangeCase{"Shrunk", Lines(1000), Lines(3), true},
-                    ChangeCase{"Emptied", Lines(12), "", false},
-                    ChangeCase{"FilledAfterAnEmptyCount", "", Lines(50), false}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, ChangedInput,
+                         // Grown, over several read blocks: 10, 5, 0, -5, ..., -99985 lines left as
+                         // lines start. Shrunk: only at 1000.
+                         testing::Values(ChangeCase{"Grown", Lines(10), Lines(10, 99990), 20000},
+                                         ChangeCase{"Shrunk", Lines(1000), Lines(3), 1},
+                                         ChangeCase{"Emptied", Lines(12), "", 0},
+                                         ChangeCase{"FilledAfterAnEmptyCount", "", Lines(50), 0}),
+                         [](const testing::TestParamInfo<ChangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

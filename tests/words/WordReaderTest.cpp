@@ -52,7 +52,7 @@ Read Collect(const WordTable& table, int lines) {
 Read ReadText(std::string_view text, std::size_t blockSize = 0) {
   WordTable table;
   int lines = 0;
-  WordReader reader(table, [&lines] { ++lines; });
+  WordReader reader(table, [&lines](std::int64_t started) { lines += started; });
   if (blockSize == 0) blockSize = text.size() + 1;
   for (std::size_t at = 0; at < text.size(); at += blockSize)
     reader.ReadBlock(text.substr(at, blockSize));
@@ -148,6 +148,33 @@ TEST(WordReader, AgreesWithTheRulesReadLiterally) {
     SCOPED_TRACE(testing::PrintToString(text));
     EXPECT_EQ(ReadText(text), expected);
     EXPECT_EQ(ReadText(text, 1 + random() % 100), expected);
+  }
+}
+
+// Texts shaped like prose: long stretches the reader cuts by its letter masks alone, broken by
+// the line ends and hyphens that need every rule, at any place in a window or block.
+TEST(WordReader, AgreesWithTheRulesOnProseLikeTexts) {
+  std::mt19937 random(866);
+  const std::vector<std::string> separators = {
+      " ",      " ",  " ",   ", ",       "-",         "- ",        "-\r\n",  "-\r",
+      "\r\n",   "\r", "\n",  "\r\n\r\n", "-\r\n\r\n", " -\r\n-",   "--\r\n", "\r\n\n",
+      "\r\r\n", "!-", "-\n", "\x1A",     "\r\n-",     "-\r\n \r\n"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const std::size_t size = random() % 3000;
+    while (text.size() < size) {
+      for (std::size_t letters = 1 + random() % 20; letters > 0; --letters) {
+        text += "\xA0\xAE\xE1\xF1kQ\x8F"[random() % 7];
+      }
+      // Mostly spaces, so most windows hold no hyphen or line end at all.
+      text += random() % 4 != 0 ? " " : separators[random() % separators.size()];
+    }
+    if (random() % 2 == 0) text.resize(random() % (text.size() + 1));
+    const Read expected = ReferenceRead(text);
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(ReadText(text), expected);
+    EXPECT_EQ(ReadText(text, 1 + random() % 200), expected);
+    EXPECT_EQ(ReadText(text, 64 * (1 + random() % 4)), expected);
   }
 }
 
