@@ -8,12 +8,16 @@
 namespace {
 
 // How many leading characters decide whether two words of this length are one entry.
+// Computed without a branch: whether a word is short varies from word to word.
 std::size_t KeyLength(std::size_t length) {
-  return length > 3 ? length - 2 : length;
+  return length - 2 * std::size_t{length > 3};
 }
 
+constexpr std::size_t kShortKeyBytes = 8;
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
-  hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
+  hash = (hash ^ chunk) * kGolden;
   return hash ^ (hash >> 29);
 }
 
@@ -33,6 +37,11 @@ std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
   std::memcpy(&chunk, bytes, 8);
   const std::uint64_t mask = count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
   return chunk & mask;
+}
+
+// A short key in lower case, from a word capitalised or in lower case.
+std::uint64_t LowerCaseKey(std::uint64_t chunk) {
+  return (chunk & ~std::uint64_t{0xFF}) | kToLower[chunk & 0xFF];
 }
 
 // The key of a word, capitalised or in lower case: the leading characters of its capitalised
@@ -68,7 +77,6 @@ WordTable::WordTable() {
 void WordTable::ResetWordTable() {
   dense_.assign(1, StoredSlot{});
   sparse_.clear();
-  knownShortKeys_.assign(knownShortKeys_.size(), false);
   highest_ = 0;
 }
 
@@ -84,14 +92,48 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   if (length == 0) return;
   StoredSlot& stored = length < dense_.size() ? dense_[length] : StoredSlotFor(length);
   stored.slot.Occurrences += 1;
-  const Key key = KeyOf<PaddedChunk>(lower, length);
-  // A word of up to three letters is its own key: one bit per key tells whether it is known.
-  const bool shortWord = length <= 3;
-  if (shortWord && knownShortKeys_[key.head]) return;
-  const std::string_view word(lower, length);
-  if (FindEntry(stored, word, key) == 0) [[unlikely]]
-    AddEntry(stored, word, key);
-  if (shortWord) knownShortKeys_[key.head] = true;
+  const std::size_t keyLength = KeyLength(length);
+  if (keyLength > kShortKeyBytes) [[unlikely]] {
+    AddLongKeyWord(stored, {lower, length});
+    return;
+  }
+  const std::uint64_t key = PaddedChunk(lower, keyLength);
+  if (!stored.shortKeys.Contains(key)) [[unlikely]]
+    AddShortKeyEntry(stored, {lower, length}, key);
+}
+
+void WordTable::AddLongKeyWord(StoredSlot& stored, std::string_view lower) {
+  const Key key = KeyOf<PaddedChunk>(lower.data(), lower.size());
+  if (FindEntry(stored, lower, key) == 0) AddEntry(stored, lower, key);
+}
+
+void WordTable::AddShortKeyEntry(StoredSlot& stored, std::string_view lower, std::uint64_t key) {
+  std::vector<std::string>& words = stored.slot.Words;
+  words.push_back(CapitalizeWord(lower));
+  stored.shortKeys.Insert(key, words.size() - 1);
+}
+
+bool WordTable::ShortKeySet::Contains(std::uint64_t key) const {
+  const std::size_t mask = keys.size() - 1;
+  for (std::size_t at = (key * kGolden) >> shift;; at = (at + 1) & mask) {
+    if (keys[at] == key) return true;
+    if (keys[at] == 0) return false;
+  }
+}
+
+void WordTable::ShortKeySet::Insert(std::uint64_t key, std::size_t count) {
+  if (count * 2 > keys.size()) {
+    std::vector<std::uint64_t> old(keys.size() * 2);
+    old.swap(keys);
+    --shift;
+    for (const std::uint64_t kept : old) {
+      if (kept != 0) Insert(kept, 0);
+    }
+  }
+  const std::size_t mask = keys.size() - 1;
+  std::size_t at = (key * kGolden) >> shift;
+  while (keys[at] != 0) at = (at + 1) & mask;
+  keys[at] = key;
 }
 
 WordTable::StoredSlot& WordTable::StoredSlotFor(std::size_t length) {
@@ -122,6 +164,10 @@ void WordTable::AddEntry(StoredSlot& stored, std::string_view lower, Key key) {
 bool WordTable::FindWord(std::string_view capitalized) const {
   const StoredSlot* stored = FindStoredSlot(capitalized.size());
   if (stored == nullptr) return false;
+  const std::size_t keyLength = KeyLength(capitalized.size());
+  if (keyLength <= kShortKeyBytes) {
+    return stored->shortKeys.Contains(LowerCaseKey(Chunk(capitalized.data(), keyLength)));
+  }
   return FindEntry(*stored, capitalized, KeyOf<Chunk>(capitalized.data(), capitalized.size())) != 0;
 }
 
@@ -143,7 +189,6 @@ std::uint32_t WordTable::FindEntry(const StoredSlot& stored, std::string_view wo
     const Bucket& bucket = buckets[b];
     if (bucket.entry == 0) return 0;
     if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
-    if (keyLength <= 8) return bucket.entry;
     // Beyond the first letter, capitalised and lower-case forms agree.
     const std::string& entry = stored.slot.Words[bucket.entry];
     if (std::memcmp(entry.data() + 8, word.data() + 8, keyLength - 8) == 0) return bucket.entry;

@@ -39,7 +39,7 @@ class WordTable {
   // Entries over all slots, placeholders not counted.
   std::int64_t CountDistinctWords() const;
 
-  // A word's match key: its first eight key bytes, and a hash of all of them.
+  // A long word's match key: its first eight key bytes, and a hash of all of them.
   struct Key {
     std::uint64_t head;
     std::uint64_t hash;
@@ -54,8 +54,17 @@ class WordTable {
   void ForEachUsedSlot(Visit&& visit) const;
 
  private:
-  // Open-addressing index of one slot's entries, keyed by the entry's leading characters that
-  // decide a match; lookups cost the same however many words the slot holds.
+  // The keys of one length's entries when they fit in eight bytes, in lower case, zero-filled:
+  // an open-addressing set where 0 marks a free place. The key bytes alone decide a match.
+  struct ShortKeySet {
+    std::vector<std::uint64_t> keys = std::vector<std::uint64_t>(8);
+    int shift = 61;  // 64 - log2(keys.size())
+    bool Contains(std::uint64_t key) const;
+    // Adds a key not yet in the set, which will then hold `count` keys.
+    void Insert(std::uint64_t key, std::size_t count);
+  };
+  // Open-addressing index of the entries of one length whose keys are longer, keyed by the
+  // entry's leading characters that decide a match.
   struct Bucket {
     std::uint32_t hash = 0;
     std::uint32_t entry = 0;  // index into Words; 0 = free
@@ -63,13 +72,13 @@ class WordTable {
   struct SlotIndex {
     std::vector<Bucket> buckets = std::vector<Bucket>(8);
     std::size_t mask = 7;  // buckets.size() - 1
-    // The first eight key bytes of every entry, by entry: most matches are decided here, and
-    // the frequent words, met first, share a few cache lines.
+    // The first eight key bytes of every entry, by entry: most mismatches are decided here.
     std::vector<std::uint64_t> heads{0};
   };
   struct StoredSlot {
     LengthSlot slot;
-    SlotIndex index;
+    ShortKeySet shortKeys;  // for lengths up to ten
+    SlotIndex index;        // for longer ones
   };
   // Lengths below this are kept in a plain array; longer ones, rare, only where words have
   // them, so that one enormous word does not cost a slot for every shorter length.
@@ -77,6 +86,8 @@ class WordTable {
 
   StoredSlot& StoredSlotFor(std::size_t length);
   const StoredSlot* FindStoredSlot(std::size_t length) const;
+  static void AddLongKeyWord(StoredSlot& stored, std::string_view lower);
+  static void AddShortKeyEntry(StoredSlot& stored, std::string_view lower, std::uint64_t key);
   static void AddEntry(StoredSlot& stored, std::string_view lower, Key key);
   // The index in Words of the entry matching a word (capitalised or in lower case), or 0.
   static std::uint32_t FindEntry(const StoredSlot& stored, std::string_view word, Key key);
@@ -86,8 +97,6 @@ class WordTable {
   std::vector<StoredSlot> dense_;
   std::map<std::size_t, StoredSlot> sparse_;
   std::size_t highest_ = 0;
-  // Whether a word of up to three letters has been met, by its three key bytes.
-  std::vector<bool> knownShortKeys_ = std::vector<bool>(std::size_t{1} << 24);
   std::string scratch_;
 };
 
