@@ -14,6 +14,15 @@ std::uint64_t LowBits(std::size_t count) {
   return (std::uint64_t{1} << count) - 1;
 }
 
+// The set bits, counted in a few instructions: std::popcount becomes a library call where the
+// CPU is not known to have an instruction for it.
+int CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+}
+
 bool BitAt(std::uint64_t bits, std::size_t at) {
   return ((bits >> at) & 1) != 0;
 }
@@ -102,7 +111,7 @@ void WordReader::CountLineStarts(State& state, std::size_t count) const {
   const std::uint64_t pending =
       ((carriageReturns | pairedLineFeeds) << 1) | std::uint64_t{state.lineStartPending};
   const std::uint64_t inWindow = count == TextWindow::kSize ? ~std::uint64_t{0} : LowBits(count);
-  state.linesStarted += std::popcount(pending & ~pairedLineFeeds & inWindow);
+  state.linesStarted += CountBits(pending & ~pairedLineFeeds & inWindow);
   state.lineStartPending = BitAt(carriageReturns | pairedLineFeeds, count - 1);
   state.afterCarriageReturn = BitAt(carriageReturns, count - 1);
 }

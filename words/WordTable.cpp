@@ -1,6 +1,7 @@
 #include "words/WordTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "words/LetterCase.h"
@@ -8,13 +9,25 @@
 namespace {
 
 // How many leading characters decide whether two words of this length are one entry.
-// Computed without a branch: whether a word is short varies from word to word.
-std::size_t KeyLength(std::size_t length) {
-  return length - 2 * std::size_t{length > 3};
+constexpr std::size_t KeyLength(std::size_t length) {
+  return length > 3 ? length - 2 : length;
 }
 
 constexpr std::size_t kShortKeyBytes = 8;
 constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+
+// By length, the mask that keeps a key's bytes of eight loaded, or 0 where the key is longer:
+// a lookup instead of branches on the length, which varies from word to word.
+constexpr std::array<std::uint64_t, 64> MakeShortKeyMasks() {
+  std::array<std::uint64_t, 64> masks{};
+  for (std::size_t length = 1; length < masks.size(); ++length) {
+    const std::size_t keyLength = KeyLength(length);
+    if (keyLength <= kShortKeyBytes) masks[length] = ~std::uint64_t{0} >> (64 - 8 * keyLength);
+  }
+  return masks;
+}
+
+constexpr std::array<std::uint64_t, 64> kShortKeyMask = MakeShortKeyMasks();
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
   hash = (hash ^ chunk) * kGolden;
@@ -92,12 +105,14 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   if (length == 0) return;
   StoredSlot& stored = length < dense_.size() ? dense_[length] : StoredSlotFor(length);
   stored.slot.Occurrences += 1;
-  const std::size_t keyLength = KeyLength(length);
-  if (keyLength > kShortKeyBytes) [[unlikely]] {
+  const std::uint64_t keyMask = length < kShortKeyMask.size() ? kShortKeyMask[length] : 0;
+  if (keyMask == 0) [[unlikely]] {
     AddLongKeyWord(stored, {lower, length});
     return;
   }
-  const std::uint64_t key = PaddedChunk(lower, keyLength);
+  std::uint64_t key = 0;
+  std::memcpy(&key, lower, sizeof key);
+  key &= keyMask;
   if (!stored.shortKeys.Contains(key)) [[unlikely]]
     AddShortKeyEntry(stored, {lower, length}, key);
 }
