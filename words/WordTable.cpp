@@ -52,6 +52,11 @@ std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
   return chunk & mask;
 }
 
+// The part of a long key's hash that a bucket keeps and that places it.
+std::uint32_t Tag(WordTable::Key key) {
+  return static_cast<std::uint32_t>(key.hash >> 32);
+}
+
 // A short key in lower case, from a word capitalised or in lower case.
 std::uint64_t LowerCaseKey(std::uint64_t chunk) {
   return (chunk & ~std::uint64_t{0xFF}) | kToLower[chunk & 0xFF];
@@ -199,8 +204,8 @@ std::uint32_t WordTable::FindEntry(const StoredSlot& stored, std::string_view wo
   const Bucket* const buckets = index.buckets.data();
   const std::uint64_t* const heads = index.heads.data();
   const std::size_t keyLength = KeyLength(word.size());
-  const auto tag = static_cast<std::uint32_t>(key.hash);
-  for (std::size_t b = (key.hash >> 32) & index.mask;; b = (b + 1) & index.mask) {
+  const std::uint32_t tag = Tag(key);
+  for (std::size_t b = tag & index.mask;; b = (b + 1) & index.mask) {
     const Bucket& bucket = buckets[b];
     if (bucket.entry == 0) return 0;
     if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
@@ -214,19 +219,20 @@ void WordTable::InsertEntry(StoredSlot& stored, Key key, std::uint32_t entry) {
   SlotIndex& index = stored.index;
   // Entries are numbered 1.., so `entry` is also the count after this insertion.
   if (std::size_t{entry} * 2 > index.buckets.size()) {
-    index.buckets.assign(index.buckets.size() * 2, Bucket{});
+    std::vector<Bucket> old(index.buckets.size() * 2);
+    old.swap(index.buckets);
     index.mask = index.buckets.size() - 1;
-    const std::vector<std::string>& words = stored.slot.Words;
-    for (std::uint32_t old = 1; old < entry; ++old) {
-      PlaceEntry(index, KeyOf<Chunk>(words[old].data(), words[old].size()), old);
+    // A bucket keeps its entry's hash, so moving it needs no word.
+    for (const Bucket& bucket : old) {
+      if (bucket.entry != 0) PlaceBucket(index, bucket);
     }
   }
-  PlaceEntry(index, key, entry);
+  PlaceBucket(index, Bucket{Tag(key), entry});
   index.heads.push_back(key.head);
 }
 
-void WordTable::PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry) {
-  std::size_t b = (key.hash >> 32) & index.mask;
+void WordTable::PlaceBucket(SlotIndex& index, Bucket bucket) {
+  std::size_t b = bucket.hash & index.mask;
   while (index.buckets[b].entry != 0) b = (b + 1) & index.mask;
-  index.buckets[b] = Bucket{static_cast<std::uint32_t>(key.hash), entry};
+  index.buckets[b] = bucket;
 }

@@ -66,7 +66,7 @@ class WordTable {
   // Open-addressing index of the entries of one length whose keys are longer, keyed by the
   // entry's leading characters that decide a match.
   struct Bucket {
-    std::uint32_t hash = 0;
+    std::uint32_t hash = 0;  // part of the entry's key hash
     std::uint32_t entry = 0;  // index into Words; 0 = free
   };
   struct SlotIndex {
@@ -92,7 +92,7 @@ class WordTable {
   // The index in Words of the entry matching a word (capitalised or in lower case), or 0.
   static std::uint32_t FindEntry(const StoredSlot& stored, std::string_view word, Key key);
   static void InsertEntry(StoredSlot& stored, Key key, std::uint32_t entry);
-  static void PlaceEntry(SlotIndex& index, Key key, std::uint32_t entry);
+  static void PlaceBucket(SlotIndex& index, Bucket bucket);
 
   std::vector<StoredSlot> dense_;
   std::map<std::size_t, StoredSlot> sparse_;
