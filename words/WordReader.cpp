@@ -77,6 +77,9 @@ bool WordReader::IsPlainWindow(const State& state, std::size_t count,
   return next != nullptr && *next != kCarriageReturn;
 }
 
+// Words go to the table straight from the window, so its slack must cover the table's padding.
+static_assert(TextWindow::kSlack >= WordTable::kWordPadding);
+
 void WordReader::ReadPlainWindow(State& state, std::size_t count) {
   std::uint64_t letters = window_.letters;
   const char* const lower = window_.lower.data();

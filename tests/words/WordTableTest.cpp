@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,9 +109,24 @@ TEST(WordTable, WordsDifferingOnlyInTheLastTwoLettersShareAnEntry) {
 
 TEST(WordTable, FindWordMatchesByCapitalisedKey) {
   WordTable table;
-  table.AddWord(W("работа"));
-  EXPECT_TRUE(table.FindWord(W("Работы")));
-  EXPECT_FALSE(table.FindWord(W("Ребята")));
+  // Keys of eight bytes or fewer, of nine to sixteen, and longer, each told apart in their
+  // last key letter.
+  for (const char* word : {"работа", "ПЕРЕКЛЮЧАТЕЛЬ", "переключатель", "электрификационный",
+                           "достопримечательностями"}) {
+    table.AddWord(W(word));
+  }
+  const std::pair<const char*, bool> cases[] = {
+      {"Работы", true},
+      {"Ребята", false},
+      {"Рабзта", false},
+      {"Переключателя", true},
+      {"Переключатвль", false},
+      {"Электрификационная", true},
+      {"Электрификационаый", false},
+      {"Достопримечательностяма", true},
+      {"Достопримечательностьми", false},
+  };
+  for (const auto& [word, found] : cases) EXPECT_EQ(table.FindWord(W(word)), found) << word;
   // The empty placeholder never matches, not even an empty key.
   table.AddWord("ab");
   EXPECT_FALSE(table.FindWord("Ac"));
@@ -126,19 +142,14 @@ TEST(WordTable, CapitalizeWordUsesWindowsCasePairs) {
 }
 
 // The index must give exactly what a scan of the entries in first-met order gives.
-TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
-  const std::string letters = W("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЁЯ") + "abcXYZ";
-  std::mt19937 random(12345);
-  std::vector<std::vector<std::string>> scanned(12);
-  std::vector<double> counts(12);
+// Adds the words to a table and compares every slot with a plain scan in first-met order.
+void ExpectTableAgreesWithAScan(const std::vector<std::string>& words) {
+  std::map<std::size_t, std::vector<std::string>> scanned;
+  std::map<std::size_t, double> counts;
   WordTable table;
-  for (int i = 0; i < 60000; ++i) {
-    const std::size_t length = 1 + random() % 11;
-    std::string word;
-    // A small alphabet for the leading letters, so many words collide on their key.
-    for (std::size_t j = 0; j < length; ++j)
-      word += letters[random() % (j < 3 ? 4 : letters.size())];
+  for (const std::string& word : words) {
     table.AddWord(word);
+    const std::size_t length = word.size();
     counts[length] += 1;
     const std::string capitalised = CapitalizeWord(word);
     const std::size_t key = length > 3 ? length - 2 : length;
@@ -154,6 +165,39 @@ TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
     distinct += static_cast<std::int64_t>(scanned[length].size());
   }
   EXPECT_EQ(table.CountDistinctWords(), distinct);
+}
+
+const std::string kLetters = W("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЁЯ") + "abcXYZ";
+
+TEST(WordTable, IndexAgreesWithAScanOfTheEntries) {
+  std::mt19937 random(12345);
+  std::vector<std::string> words;
+  for (int i = 0; i < 60000; ++i) {
+    const std::size_t length = 1 + random() % 11;
+    std::string word;
+    // A small alphabet for the leading letters, so many words collide on their key.
+    for (std::size_t j = 0; j < length; ++j)
+      word += kLetters[random() % (j < 3 ? 4 : kLetters.size())];
+    words.push_back(word);
+  }
+  ExpectTableAgreesWithAScan(words);
+}
+
+// Words of up to 24 letters cut from a few stems, half of them with one letter changed: near
+// misses at every place, on both sides of every key size the table handles differently.
+TEST(WordTable, IndexAgreesWithAScanOnNearMissesOfEveryLength) {
+  std::mt19937 random(54321);
+  std::vector<std::string> stems(6);
+  for (std::string& stem : stems) {
+    for (int j = 0; j < 24; ++j) stem += kLetters[random() % kLetters.size()];
+  }
+  std::vector<std::string> words;
+  for (int i = 0; i < 40000; ++i) {
+    std::string word = stems[random() % stems.size()].substr(0, 1 + random() % 24);
+    if (random() % 2 == 0) word[random() % word.size()] = kLetters[random() % kLetters.size()];
+    words.push_back(word);
+  }
+  ExpectTableAgreesWithAScan(words);
 }
 
 }  // namespace
