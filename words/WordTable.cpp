@@ -79,12 +79,25 @@ WordTable::Key KeyOf(const char* word, std::size_t length) {
 
 }  // namespace
 
-std::string CapitalizeWord(std::string_view word) {
-  std::string result(word.size(), '\0');
+namespace {
+
+void Capitalize(std::string_view word, char* out) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto code = static_cast<unsigned char>(word[i]);
-    result[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
+    out[i] = static_cast<char>(i == 0 ? kToUpper[code] : kToLower[code]);
   }
+}
+
+// Built in its place in the list: a new entry is not moved once more.
+void AppendCapitalized(std::vector<std::string>& words, std::string_view word) {
+  Capitalize(word, words.emplace_back(word.size(), '\0').data());
+}
+
+}  // namespace
+
+std::string CapitalizeWord(std::string_view word) {
+  std::string result(word.size(), '\0');
+  Capitalize(word, result.data());
   return result;
 }
 
@@ -129,7 +142,7 @@ void WordTable::AddLongKeyWord(StoredSlot& stored, std::string_view lower) {
 
 void WordTable::AddShortKeyEntry(StoredSlot& stored, std::string_view lower, std::uint64_t key) {
   std::vector<std::string>& words = stored.slot.Words;
-  words.push_back(CapitalizeWord(lower));
+  AppendCapitalized(words, lower);
   stored.shortKeys.Insert(key, words.size() - 1);
 }
 
@@ -177,7 +190,7 @@ const LengthSlot& WordTable::Slot(std::size_t length) const {
 
 void WordTable::AddEntry(StoredSlot& stored, std::string_view lower, Key key) {
   std::vector<std::string>& words = stored.slot.Words;
-  words.push_back(CapitalizeWord(lower));
+  AppendCapitalized(words, lower);
   InsertEntry(stored, key, static_cast<std::uint32_t>(words.size() - 1));
 }
 
