@@ -77,10 +77,6 @@ WordTable::Key KeyOf(const char* word, std::size_t length) {
   return {head, hash};
 }
 
-}  // namespace
-
-namespace {
-
 void Capitalize(std::string_view word, char* out) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto code = static_cast<unsigned char>(word[i]);
