@@ -84,7 +84,6 @@ void TextWindow::Classify(const unsigned char* bytes, std::size_t count) {
     hyphens = masks.hyphens;
     carriageReturns = masks.carriageReturns;
     lineFeeds = masks.lineFeeds;
-    specials = hyphens | carriageReturns | lineFeeds;
     return;
   }
 #endif
@@ -97,5 +96,4 @@ void TextWindow::Classify(const unsigned char* bytes, std::size_t count) {
     carriageReturns |= std::uint64_t{byte == kCarriageReturn} << i;
     lineFeeds |= std::uint64_t{byte == kLineFeed} << i;
   }
-  specials = hyphens | carriageReturns | lineFeeds;
 }

@@ -15,7 +15,6 @@ struct TextWindow {
   std::uint64_t hyphens = 0;                 // bit i: byte i is a hyphen
   std::uint64_t carriageReturns = 0;         // bit i: byte i is a CR
   std::uint64_t lineFeeds = 0;               // bit i: byte i is an LF
-  std::uint64_t specials = 0;                // bit i: byte i is any of these three
   std::array<char, kSize + kSlack> lower{};  // byte i recoded in lower case, where a letter
 
   // Classifies bytes[0..count), count <= kSize; bits from count on stay clear.

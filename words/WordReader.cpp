@@ -127,6 +127,7 @@ void WordReader::ReadWindowByByte(State& state, const unsigned char* bytes, std:
   bool lineStartPending = state.lineStartPending;
   bool afterCarriageReturn = state.afterCarriageReturn;
   char* out = state.out;
+  const std::uint64_t specials = window_.hyphens | window_.carriageReturns | window_.lineFeeds;
   for (std::size_t at = 0; at < count;) {
     if (lineStartPending) {
       const bool pairedLineFeed = afterCarriageReturn && bytes[at] == kLineFeed;
@@ -151,11 +152,11 @@ void WordReader::ReadWindowByByte(State& state, const unsigned char* bytes, std:
       continue;
     }
     const unsigned char byte = bytes[at];
-    if (!BitAt(window_.specials, at)) {
+    if (!BitAt(specials, at)) {
       // Plain separators, up to the next letter or special byte.
       out = EndWord(out);
       hyphenInLine = lastWasHyphen = false;
-      const std::uint64_t next = letters | (window_.specials >> at);
+      const std::uint64_t next = letters | (specials >> at);
       at = next == 0 ? count : at + static_cast<std::size_t>(std::countr_zero(next));
       continue;
     }

@@ -66,7 +66,7 @@ class WordTable {
   // Open-addressing index of the entries of one length whose keys are longer, keyed by the
   // entry's leading characters that decide a match.
   struct Bucket {
-    std::uint32_t hash = 0;  // part of the entry's key hash
+    std::uint32_t hash = 0;   // part of the entry's key hash
     std::uint32_t entry = 0;  // index into Words; 0 = free
   };
   struct SlotIndex {
