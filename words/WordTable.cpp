@@ -43,13 +43,18 @@ std::uint64_t Chunk(const char* bytes, std::size_t count) {
   return chunk;
 }
 
-// The same where eight bytes can always be read: one load and a mask, no branch on the
-// length, which varies from word to word and would be mispredicted.
-std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
+// Eight bytes as one number, where they can be read.
+std::uint64_t Load8(const char* bytes) {
   std::uint64_t chunk = 0;
-  std::memcpy(&chunk, bytes, 8);
+  std::memcpy(&chunk, bytes, sizeof chunk);
+  return chunk;
+}
+
+// Up to eight bytes as one number where eight can always be read: one load and a mask, no
+// branch on the length, which varies from word to word and would be mispredicted.
+std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
   const std::uint64_t mask = count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
-  return chunk & mask;
+  return Load8(bytes) & mask;
 }
 
 // The part of a long key's hash that a bucket keeps and that places it.
@@ -124,9 +129,7 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
     AddLongKeyWord(stored, {lower, length});
     return;
   }
-  std::uint64_t key = 0;
-  std::memcpy(&key, lower, sizeof key);
-  key &= keyMask;
+  const std::uint64_t key = Load8(lower) & keyMask;
   if (!stored.shortKeys.Contains(key)) [[unlikely]]
     AddShortKeyEntry(stored, {lower, length}, key);
 }
