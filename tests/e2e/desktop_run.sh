@@ -152,10 +152,12 @@ make_large_input() {
 }
 
 caption="Работает кордива : "
-progress_pattern="^${caption}Считывание файла осталось  [0-9]{1,3}(\.[0-9]{1,2})?%\$"
+progress_pattern_body="${caption}Считывание файла осталось  [0-9]{1,3}(\.[0-9]{1,2})?%"
+progress_pattern="^$progress_pattern_body\$"
 
 # Watches the main window's title into titles.log. With "stop" it also holds the program still
-# at the first progress title, in the middle of reading, and leaves it to the caller to go on.
+# once it starts counting the lines, the stage before reading, and leaves it to the caller to go
+# on (see pace_until).
 watch_titles() {
   local window=$1 mode=$2
   : >"$work/titles.log"
@@ -164,11 +166,27 @@ watch_titles() {
       title=${line#*= \"}
       title=${title%\"}
       printf '%s %s\n' "$(date +%s%N)" "$title" >>"$work/titles.log"
-      if [[ $mode == stop && ! -e $work/stopped && $title =~ $progress_pattern ]]; then
+      if [[ $mode == stop && ! -e $work/stopped && $title == "${caption}Расчёт размера файла" ]]; then
         kill -STOP "$program" && touch "$work/stopped"
       fi
     done &
   helpers+=($!)
+}
+
+# pace_until PATTERN: lets the held program run in slices of a few milliseconds, each after a
+# pause longer than the title throttle's gap, until a title matching PATTERN is seen; the program
+# is left held. A whole read takes the program only tens of milliseconds, too short to show more
+# than one progress title; paced, the same read shows one title per slice on any machine.
+pace_until() {
+  local pattern=$1 deadline=$((SECONDS + step_limit))
+  while :; do
+    kill -CONT "$program"
+    sleep 0.002
+    kill -STOP "$program"
+    grep -aqE "^[0-9]+ ($pattern)\$" "$work/titles.log" && return 0
+    ((SECONDS < deadline)) || fail "timed out waiting for a title matching '$pattern'"
+    sleep 0.04
+  done
 }
 
 # dialog_took DIALOG: waits up to two seconds for the open dialog to close.
@@ -251,7 +269,8 @@ run_program() {
   say "typed the path and pressed Return"
 
   if [[ -n $mode ]]; then
-    wait_until "a progress title" test -e "$work/stopped"
+    wait_until "the line count" test -e "$work/stopped"
+    pace_until "$progress_pattern_body"
     is_window "$main" || fail "the main window is not shown while reading"
     check_busy_window "$main"
     if [[ $mode == photograph ]]; then
@@ -263,6 +282,7 @@ run_program() {
       xdotool key --clearmodifiers alt+F4
       say "asked openbox to close the busy window (Alt+F4)"
     fi
+    pace_until "${caption}Подготовка итогов"
     kill -CONT "$program"
   fi
 
