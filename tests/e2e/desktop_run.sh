@@ -17,7 +17,7 @@ unset DISPLAY
 unset LANGUAGE
 
 step_limit=30   # seconds any one step may take before the test gives up
-lines=300000    # lines of the large input
+lines=1000000   # lines of the large input
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kordiva-e2e.XXXXXX")
 folder="$work/Тексты для проверки"
