@@ -34,11 +34,14 @@ WordReader::WordReader(WordTable& table, std::function<void(std::int64_t)> onLin
 
 void WordReader::ReadBlock(std::string_view bytes) {
   // Room for the whole block, a window's copy and the table's padding, so no copy need check.
+  const auto wordLength = static_cast<std::size_t>(state_.out - word_.data());
   const std::size_t room =
-      wordLength_ + bytes.size() + TextWindow::kSize + TextWindow::kSlack + WordTable::kWordPadding;
+      wordLength + bytes.size() + TextWindow::kSize + TextWindow::kSlack + WordTable::kWordPadding;
   if (word_.size() < room) word_.resize(2 * room);
-  State state{word_.data() + wordLength_, 0, lastWasHyphen_, hyphenInLine_, lineStartPending_,
-              afterCarriageReturn_};
+  // A local copy, which the compiler can keep in registers across the stores into the word.
+  State state = state_;
+  state.out = word_.data() + wordLength;
+  state.linesStarted = 0;
 
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t left = bytes.size(); left > 0;) {
@@ -54,18 +57,14 @@ void WordReader::ReadBlock(std::string_view bytes) {
     left -= count;
   }
 
-  wordLength_ = static_cast<std::size_t>(state.out - word_.data());
-  lastWasHyphen_ = state.lastWasHyphen;
-  hyphenInLine_ = state.hyphenInLine;
-  lineStartPending_ = state.lineStartPending;
-  afterCarriageReturn_ = state.afterCarriageReturn;
+  state_ = state;
   if (state.linesStarted > 0) onLinesStarted_(state.linesStarted);
 }
 
 void WordReader::EndText() {
   // The last line ends here, whether or not a line end stood after it.
-  if (!lastWasHyphen_ && wordLength_ != 0) table_.AddLowerCaseWord(word_.data(), wordLength_);
-  wordLength_ = 0;
+  if (!state_.lastWasHyphen) EndWord(state_.out);
+  state_.out = word_.data();
 }
 
 bool WordReader::IsPlainWindow(const State& state, std::size_t count,

@@ -21,6 +21,8 @@ class WordReader {
   // onLinesStarted is called after a block with the number of lines whose first byte was in it,
   // when there were any.
   WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted);
+  WordReader(const WordReader&) = delete;
+  WordReader& operator=(const WordReader&) = delete;
 
   // The next bytes of the text; blocks may split lines and words anywhere.
   void ReadBlock(std::string_view bytes);
@@ -29,10 +31,10 @@ class WordReader {
 
  private:
   // What the reading carries from one byte to the next, kept in one place so that both ways of
-  // reading a window can share it.
+  // reading a window can share it, and from one block to the next.
   struct State {
     char* out;  // the end of the word in progress, which starts at word_'s first byte
-    std::int64_t linesStarted;
+    std::int64_t linesStarted;  // in the current block
     // The last character read was a hyphen; kept across line ends.
     bool lastWasHyphen;
     // That hyphen stands in the current line, so what follows it decides what it does.
@@ -56,12 +58,8 @@ class WordReader {
 
   WordTable& table_;
   std::function<void(std::int64_t)> onLinesStarted_;
-  // The word in progress, in lower case: its first wordLength_ bytes.
+  // The word in progress, in lower case, up to state_.out.
   std::vector<char> word_ = std::vector<char>(256);
-  std::size_t wordLength_ = 0;
+  State state_{word_.data(), 0, false, false, true, false};
   TextWindow window_;
-  bool lastWasHyphen_ = false;
-  bool hyphenInLine_ = false;
-  bool lineStartPending_ = true;
-  bool afterCarriageReturn_ = false;
 };
