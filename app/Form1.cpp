@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "app/ProgressTitle.h"
-#include "platform/RegularFile.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
 #include "words/Cp1251.h"
+#include "words/LineRule.h"
 #include "words/WordReader.h"
 
 namespace {
@@ -26,9 +27,10 @@ std::string FaultText(std::string_view what, const std::string& path, const std:
          Cp1251FromUtf8(reason) + "\r\n\r\n" + Text(outcome);
 }
 
-// The remainder of a division that rounds down, so it is never negative.
-std::int64_t FloorRemainder(std::int64_t value, std::int64_t divisor) {
-  return ((value % divisor) + divisor) % divisor;
+// Hands every block of the open input to `read`, start to end.
+template <class Read>
+void ForEachBlock(InputChannel& channel, Read&& read) {
+  for (auto block = channel.ReadBlock(); !block.empty(); block = channel.ReadBlock()) read(block);
 }
 
 constexpr std::string_view kRunStopped = "Работа прекращена, результаты не записаны.";
@@ -76,18 +78,18 @@ void Form1::ChooseInputFile() {
   // Only a file that could be opened ends the stage; any other choice is told and asked again.
   while (true) {
     InputPath = ChooseFileName();
-    const std::string failure = OpenInput();
-    if (failure.empty()) break;
-    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath, failure,
-                                                   "Выберите другой файл."));
+    const Status opened = OpenInput();
+    if (opened.Ok()) break;
+    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
+                                                   opened.Reason(), "Выберите другой файл."));
   }
   BaseCaption = screen_.Title();
 }
 
-std::string Form1::OpenInput() {
-  std::string failure = NotRegularFileReason(InputPath);
-  if (failure.empty() && !InputChannel.OpenForReading(InputPath)) failure = InputChannel.Error();
-  return failure;
+Status Form1::OpenInput() {
+  Status regular = CheckRegularFile(InputPath);
+  if (!regular.Ok()) return regular;
+  return InputChannel.OpenForReading(InputPath);
 }
 
 std::string Form1::ChooseFileName() {
@@ -105,36 +107,28 @@ void Form1::PrepareWork() {
 
 void Form1::CountLines() {
   SetStageCaption(Text("Расчёт размера файла"));
-  LinesLeft += InputChannel.CountLinesToEnd();
-  if (!InputChannel.CloseAll()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
-  } else if (const std::string failure = OpenInput(); !failure.empty()) {
-    StopRun(FaultText("Не удалось снова открыть файл", InputPath, failure, kRunStopped));
+  LineCounter lines;
+  ForEachBlock(InputChannel, [&lines](std::string_view block) { lines.Read(block); });
+  LinesLeft += lines.Lines();
+  if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kRunStopped));
+  } else if (const Status opened = OpenInput(); !opened.Ok()) {
+    StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kRunStopped));
   }
 }
 
 void Form1::ReadWords() {
   SetStageCaption(Text("Считывание файла"));
   LinesTotal = LinesLeft;
-  ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "));
-  WordReader reader(WordTable, [this, &progress](std::int64_t lines) {
-    // A line that starts with LinesLeft a multiple of five shows the share still to read;
-    // nothing is shown while the file, changed since it was counted, had no lines then.
-    const std::int64_t linesLeftAfter = LinesLeft - lines;
-    if (LinesTotal > 0) {
-      for (std::int64_t left = LinesLeft - FloorRemainder(LinesLeft, 5); left > linesLeftAfter;
-           left -= 5) {
-        screen_.SetTitle(progress.For(left, LinesTotal));
-      }
-    }
-    LinesLeft = linesLeftAfter;
+  ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "), LinesTotal);
+  const auto showTitle = [this](const std::string& title) { screen_.SetTitle(title); };
+  WordReader reader(WordTable, [this, &progress, &showTitle](std::int64_t started) {
+    LinesLeft = progress.LinesStarted(LinesLeft, started, showTitle);
   });
-  for (auto block = InputChannel.ReadBlock(); !block.empty(); block = InputChannel.ReadBlock()) {
-    reader.ReadBlock(block);
-  }
+  ForEachBlock(InputChannel, [&reader](std::string_view block) { reader.ReadBlock(block); });
   reader.EndText();
-  if (!InputChannel.CloseAll()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, InputChannel.Error(), kRunStopped));
+  if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kRunStopped));
   }
 }
 
@@ -147,25 +141,23 @@ void Form1::BuildTotals() {
 void Form1::SaveResults() {
   SetStageCaption(Text("Сохранение результатов"));
   const std::string resultsPath = ResultsFilePath(InputPath);
-  const std::string failure = WriteResultsFile(resultsPath);
+  const Status written = WriteResultsFile(resultsPath);
   screen_.HideWindow();
-  if (!failure.empty()) {
-    screen_.ShowMessage(Text("Кордива"),
-                        FaultText("Не удалось записать файл результатов", resultsPath, failure,
-                                  "Результаты не сохранены, отчёт будет показан на экране."));
+  if (!written.Ok()) {
+    screen_.ShowMessage(
+        Text("Кордива"),
+        FaultText("Не удалось записать файл результатов", resultsPath, written.Reason(),
+                  "Результаты не сохранены, отчёт будет показан на экране."));
   }
   screen_.ShowMessage(Text("Кордива"), ReportText);
   EndRun();
 }
 
-std::string Form1::WriteResultsFile(const std::string& path) const {
+Status Form1::WriteResultsFile(const std::string& path) const {
   ReplacingFile file(path);
-  if (!file.Open()) return file.Error();
-  ForEachResultsLine(ReportText, WordTable, [&file](std::string_view line) {
-    file.Write(line);
-    file.Write("\r\n");
-  });
-  return file.Commit() ? std::string() : file.Error();
+  if (Status opened = file.Open(); !opened.Ok()) return opened;
+  WriteResultsText(ReportText, WordTable, [&file](std::string_view bytes) { file.Write(bytes); });
+  return file.Commit();
 }
 
 void Form1::StopRun(const std::string& message) {
@@ -179,7 +171,8 @@ void Form1::SetStageCaption(const std::string& text) {
 }
 
 void Form1::EndRun() {
-  InputChannel.CloseAll();
+  // Every file is read by now or its failure told; closing only frees the channel.
+  static_cast<void>(InputChannel.CloseAll());
   ended_ = true;
   screen_.EndProgram();
 }

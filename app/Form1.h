@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/InputChannel.h"
 #include "platform/Screen.h"
+#include "platform/files/InputChannel.h"
+#include "platform/files/Status.h"
 #include "words/WordTable.h"
 
 // The program's one window and its run: every timer tick that is handled runs the next of six
@@ -36,10 +37,10 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
-  // Opens InputPath for reading when it is a regular file; the system's reason when not.
-  std::string OpenInput();
-  // Writes the results file in place of any earlier one; the system's reason when it could not.
-  std::string WriteResultsFile(const std::string& path) const;
+  // Opens InputPath for reading when it is a regular file.
+  Status OpenInput();
+  // Writes the results file in place of any earlier one.
+  Status WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.
   void StopRun(const std::string& message);
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "app/Form1.h"
-#include "platform/QtScreen.h"
+#include "platform/qt/QtScreen.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

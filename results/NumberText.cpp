@@ -69,7 +69,7 @@ std::int64_t ProgressHundredths(float fraction) {
 
 std::string FormatProgressHundredths(std::int64_t hundredths) {
   const auto percent = static_cast<float>(static_cast<double>(hundredths) / 100.0);
-  std::string text = SignedNumberText(percent, 7);
+  std::string text = SignedNumberText(percent, kSinglePrecisionDigits);
   if (percent > 0 && percent < 1) text.replace(0, 1, " 0");
   if (static_cast<double>(RoundHalfEven(percent)) == percent) text += ".0";
   return text;

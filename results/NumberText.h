@@ -9,10 +9,14 @@
 // The nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int64_t RoundHalfEven(double x);
 
+// The significant digits written of a double-precision value and of a single-precision one.
+inline constexpr int kDoublePrecisionDigits = 15;
+inline constexpr int kSinglePrecisionDigits = 7;
+
 // A sign position ("-" or a space), then |x| rounded to `digits` significant digits, without
 // exponent, leading zero before the point, or trailing zeros: 12.5 -> " 12.5", 0.07 -> " .07",
-// 0 -> " 0". Doubles use 15 digits, single-precision values 7.
-std::string SignedNumberText(double x, int digits = 15);
+// 0 -> " 0".
+std::string SignedNumberText(double x, int digits = kDoublePrecisionDigits);
 
 // Bare decimal digits, "-" in front when negative.
 std::string PlainNumberText(std::int64_t n);

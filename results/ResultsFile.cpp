@@ -1,15 +1,25 @@
 #include "results/ResultsFile.h"
 
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
 std::string ResultsFilePath(std::string_view inputPath) {
   return std::string(inputPath) + ".Кордива";
 }
 
-void ForEachResultsLine(std::string_view reportText, const WordTable& table,
-                        const std::function<void(std::string_view)>& writeLine) {
-  writeLine(reportText);
-  writeLine("");
-  writeLine("");
-  table.ForEachUsedSlot([&writeLine](std::size_t /*length*/, const LengthSlot& slot) {
-    for (std::size_t entry = 1; entry < slot.Words.size(); ++entry) writeLine(slot.Words[entry]);
+void WriteResultsText(std::string_view reportText, const WordTable& table,
+                      const std::function<void(std::string_view)>& write) {
+  write(reportText);
+  write(kLineEnd);
+  write(kLineEnd);
+  write(kLineEnd);
+  table.ForEachUsedSlot([&write](std::size_t /*length*/, const LengthSlot& slot) {
+    for (std::size_t entry = 1; entry < slot.Words.size(); ++entry) {
+      write(slot.Words[entry]);
+      write(kLineEnd);
+    }
   });
 }

@@ -10,7 +10,8 @@
 // in UTF-8, the file system's encoding of names).
 std::string ResultsFilePath(std::string_view inputPath);
 
-// The lines of the results file, each without its line end, in order: the report, two empty
-// lines, then the distinct words, shortest length first, first-met order within a length.
-void ForEachResultsLine(std::string_view reportText, const WordTable& table,
-                        const std::function<void(std::string_view)>& writeLine);
+// Every byte of the results file, in order, handed to `write` piece by piece: the report, two
+// empty lines, then the distinct words, shortest length first and in first-met order within a
+// length, each on a line of its own. Every line ends in CR LF; nothing else is written.
+void WriteResultsText(std::string_view reportText, const WordTable& table,
+                      const std::function<void(std::string_view)>& write);

@@ -40,10 +40,9 @@ inline constexpr std::array<bool, 256> kWordChar = MakeWordCharTable();
 
 }  // namespace char_class_detail
 
+// No letter: a hyphen ends a word, except as the last character of its line, where it joins the
+// word to the next line (the word reader's rule).
 inline constexpr unsigned char kHyphen = 45;
-// The bytes that end lines: a CR, or a CR LF pair.
-inline constexpr unsigned char kCarriageReturn = 13;
-inline constexpr unsigned char kLineFeed = 10;
 
 // The Windows-1251 code of an input byte read as DOS Cyrillic; non-letters pass unchanged.
 constexpr unsigned char RecodeChar(unsigned char code) {

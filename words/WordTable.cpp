@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
+#include <map>
 
+#include "words/CharClass.h"
 #include "words/LetterCase.h"
 
 namespace {
@@ -34,15 +37,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
   return hash ^ (hash >> 29);
 }
 
-// Up to eight bytes as one number, zero-filled.
-std::uint64_t Chunk(const char* bytes, std::size_t count) {
-  std::uint64_t chunk = 0;
-  for (std::size_t i = 0; i < count && i < 8; ++i) {
-    chunk |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-  }
-  return chunk;
-}
-
 // Eight bytes as one number, where they can be read.
 std::uint64_t Load8(const char* bytes) {
   std::uint64_t chunk = 0;
@@ -57,31 +51,6 @@ std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
   return Load8(bytes) & mask;
 }
 
-// The part of a long key's hash that a bucket keeps and that places it.
-std::uint32_t Tag(WordTable::Key key) {
-  return static_cast<std::uint32_t>(key.hash >> 32);
-}
-
-// A short key in lower case, from a word capitalised or in lower case.
-std::uint64_t LowerCaseKey(std::uint64_t chunk) {
-  return (chunk & ~std::uint64_t{0xFF}) | kToLower[chunk & 0xFF];
-}
-
-// The key of a word, capitalised or in lower case: the leading characters of its capitalised
-// form that decide a match, hashed.
-template <std::uint64_t (*ChunkOf)(const char*, std::size_t)>
-WordTable::Key KeyOf(const char* word, std::size_t length) {
-  const std::size_t keyLength = KeyLength(length);
-  // Keys are those of the capitalised form; the first letter is turned up here, in a register.
-  const std::uint64_t chunk = ChunkOf(word, keyLength);
-  const std::uint64_t head = (chunk & ~std::uint64_t{0xFF}) | kToUpper[chunk & 0xFF];
-  std::uint64_t hash = Mix(keyLength, head);
-  for (std::size_t at = 8; at < keyLength; at += 8) {
-    hash = Mix(hash, ChunkOf(word + at, keyLength - at));
-  }
-  return {head, hash};
-}
-
 void Capitalize(std::string_view word, char* out) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto code = static_cast<unsigned char>(word[i]);
@@ -94,6 +63,150 @@ void AppendCapitalized(std::vector<std::string>& words, std::string_view word) {
   Capitalize(word, words.emplace_back(word.size(), '\0').data());
 }
 
+// A long word's match key: its first eight key bytes, and a hash of all of them.
+struct Key {
+  std::uint64_t head;
+  std::uint64_t hash;
+};
+
+// The part of a long key's hash that a bucket keeps and that places it.
+std::uint32_t Tag(Key key) {
+  return static_cast<std::uint32_t>(key.hash >> 32);
+}
+
+// The key of a word in lower case followed by padding: the leading characters of its
+// capitalised form that decide a match, hashed.
+Key KeyOf(const char* lower, std::size_t length) {
+  const std::size_t keyLength = KeyLength(length);
+  // Keys are those of the capitalised form; the first letter is turned up here, in a register.
+  const std::uint64_t chunk = PaddedChunk(lower, keyLength);
+  const std::uint64_t head = (chunk & ~std::uint64_t{0xFF}) | kToUpper[chunk & 0xFF];
+  std::uint64_t hash = Mix(keyLength, head);
+  for (std::size_t at = 8; at < keyLength; at += 8) {
+    hash = Mix(hash, PaddedChunk(lower + at, keyLength - at));
+  }
+  return {head, hash};
+}
+
+// The keys of one length's entries when they fit in eight bytes, in lower case, zero-filled:
+// an open-addressing set where 0 marks a free place, which no word of letters has for a key.
+// The key bytes alone decide a match.
+struct ShortKeySet {
+  std::vector<std::uint64_t> keys = std::vector<std::uint64_t>(8);
+  int shift = 61;  // 64 - log2(keys.size())
+
+  bool Contains(std::uint64_t key) const {
+    const std::size_t mask = keys.size() - 1;
+    for (std::size_t at = (key * kGolden) >> shift;; at = (at + 1) & mask) {
+      if (keys[at] == key) return true;
+      if (keys[at] == 0) return false;
+    }
+  }
+
+  // Adds a key not yet in the set, which will then hold `count` keys.
+  void Insert(std::uint64_t key, std::size_t count) {
+    if (count * 2 > keys.size()) {
+      std::vector<std::uint64_t> old(keys.size() * 2);
+      old.swap(keys);
+      --shift;
+      for (const std::uint64_t kept : old) {
+        if (kept != 0) Insert(kept, 0);
+      }
+    }
+    const std::size_t mask = keys.size() - 1;
+    std::size_t at = (key * kGolden) >> shift;
+    while (keys[at] != 0) at = (at + 1) & mask;
+    keys[at] = key;
+  }
+};
+
+// Open-addressing index of the entries of one length whose keys are longer, keyed by the
+// entry's leading characters that decide a match.
+struct Bucket {
+  std::uint32_t hash = 0;   // part of the entry's key hash
+  std::uint32_t entry = 0;  // index into Words; 0 = free
+};
+
+struct SlotIndex {
+  std::vector<Bucket> buckets = std::vector<Bucket>(8);
+  std::size_t mask = 7;  // buckets.size() - 1
+  // The first eight key bytes of every entry, by entry: most mismatches are decided here.
+  std::vector<std::uint64_t> heads{0};
+
+  void Place(Bucket bucket) {
+    std::size_t b = bucket.hash & mask;
+    while (buckets[b].entry != 0) b = (b + 1) & mask;
+    buckets[b] = bucket;
+  }
+
+  void Insert(Key key, std::uint32_t entry) {
+    // Entries are numbered 1.., so `entry` is also the count after this insertion.
+    if (std::size_t{entry} * 2 > buckets.size()) {
+      std::vector<Bucket> old(buckets.size() * 2);
+      old.swap(buckets);
+      mask = buckets.size() - 1;
+      // A bucket keeps its entry's hash, so moving it needs no word.
+      for (const Bucket& bucket : old) {
+        if (bucket.entry != 0) Place(bucket);
+      }
+    }
+    Place(Bucket{Tag(key), entry});
+    heads.push_back(key.head);
+  }
+};
+
+struct StoredSlot {
+  LengthSlot slot;
+  ShortKeySet shortKeys;  // for lengths up to ten
+  SlotIndex index;        // for longer ones
+
+  // The index in Words of the entry matching a long word in lower case, or 0.
+  std::uint32_t FindEntry(std::string_view lower, Key key) const {
+    const Bucket* const buckets = index.buckets.data();
+    const std::uint64_t* const heads = index.heads.data();
+    const std::size_t keyLength = KeyLength(lower.size());
+    const std::uint32_t tag = Tag(key);
+    for (std::size_t b = tag & index.mask;; b = (b + 1) & index.mask) {
+      const Bucket& bucket = buckets[b];
+      if (bucket.entry == 0) return 0;
+      if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
+      // Beyond the first letter, capitalised and lower-case forms agree.
+      const std::string& entry = slot.Words[bucket.entry];
+      if (std::memcmp(entry.data() + 8, lower.data() + 8, keyLength - 8) == 0) {
+        return bucket.entry;
+      }
+    }
+  }
+
+  void AddShortKeyEntry(std::string_view lower, std::uint64_t key) {
+    AppendCapitalized(slot.Words, lower);
+    shortKeys.Insert(key, slot.Words.size() - 1);
+  }
+
+  void AddLongKeyEntry(std::string_view lower, Key key) {
+    AppendCapitalized(slot.Words, lower);
+    index.Insert(key, static_cast<std::uint32_t>(slot.Words.size() - 1));
+  }
+};
+
+// The mask that keeps a short key's bytes of eight loaded, or 0 where the key is longer.
+std::uint64_t ShortKeyMask(std::size_t length) {
+  return length < kShortKeyMask.size() ? kShortKeyMask[length] : 0;
+}
+
+// The word in lower case, then the padding that the table's loads may read.
+void LowerCasePadded(std::string_view word, std::string& lower) {
+  lower.assign(word.size() + WordTable::kWordPadding, '\0');
+  std::transform(word.begin(), word.end(), lower.begin(), [](char code) {
+    return static_cast<char>(kToLower[static_cast<unsigned char>(code)]);
+  });
+}
+
+[[maybe_unused]] bool AreLetters(std::string_view word) {
+  return std::all_of(word.begin(), word.end(),
+                     [](char code) { return IsWordChar(static_cast<unsigned char>(code)); });
+}
+
 }  // namespace
 
 std::string CapitalizeWord(std::string_view word) {
@@ -102,105 +215,70 @@ std::string CapitalizeWord(std::string_view word) {
   return result;
 }
 
-WordTable::WordTable() {
-  ResetWordTable();
-}
+// Lengths below kDenseLengths are kept in a plain array; longer ones, rare, only where words
+// have them, so that one enormous word does not cost a slot for every shorter length.
+struct WordTable::Storage {
+  static constexpr std::size_t kDenseLengths = 64;
+
+  std::vector<StoredSlot> dense = std::vector<StoredSlot>(1);
+  std::map<std::size_t, StoredSlot> sparse;
+  std::size_t highest = 0;
+  std::string scratch;  // a word in lower case, with padding, on its way in from AddWord
+
+  StoredSlot& SlotFor(std::size_t length) {
+    if (length < dense.size()) return dense[length];
+    highest = std::max(highest, length);
+    if (length >= kDenseLengths) return sparse[length];
+    dense.resize(length + 1);
+    return dense[length];
+  }
+
+  const StoredSlot* Find(std::size_t length) const {
+    if (length < dense.size()) return &dense[length];
+    const auto found = sparse.find(length);
+    return found == sparse.end() ? nullptr : &found->second;
+  }
+};
+
+WordTable::WordTable() : storage_(std::make_unique<Storage>()) {}
+
+WordTable::~WordTable() = default;
 
 void WordTable::ResetWordTable() {
-  dense_.assign(1, StoredSlot{});
-  sparse_.clear();
-  highest_ = 0;
+  *storage_ = Storage();
 }
 
 void WordTable::AddWord(std::string_view word) {
-  scratch_.resize(word.size() + kWordPadding);
-  std::transform(word.begin(), word.end(), scratch_.begin(), [](char code) {
-    return static_cast<char>(kToLower[static_cast<unsigned char>(code)]);
-  });
-  AddLowerCaseWord(scratch_.data(), word.size());
+  assert(AreLetters(word));
+  if (word.empty()) return;
+  LowerCasePadded(word, storage_->scratch);
+  AddLowerCaseWord(storage_->scratch.data(), word.size());
 }
 
 void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
-  if (length == 0) return;
-  StoredSlot& stored = length < dense_.size() ? dense_[length] : StoredSlotFor(length);
+  assert(length > 0 && AreLetters({lower, length}));
+  StoredSlot& stored = storage_->SlotFor(length);
   stored.slot.Occurrences += 1;
-  const std::uint64_t keyMask = length < kShortKeyMask.size() ? kShortKeyMask[length] : 0;
-  if (keyMask == 0) [[unlikely]] {
-    AddLongKeyWord(stored, {lower, length});
+  const std::uint64_t shortKeyMask = ShortKeyMask(length);
+  if (shortKeyMask != 0) [[likely]] {
+    const std::uint64_t key = Load8(lower) & shortKeyMask;
+    if (!stored.shortKeys.Contains(key)) [[unlikely]]
+      stored.AddShortKeyEntry({lower, length}, key);
     return;
   }
-  const std::uint64_t key = Load8(lower) & keyMask;
-  if (!stored.shortKeys.Contains(key)) [[unlikely]]
-    AddShortKeyEntry(stored, {lower, length}, key);
-}
-
-void WordTable::AddLongKeyWord(StoredSlot& stored, std::string_view lower) {
-  const Key key = KeyOf<PaddedChunk>(lower.data(), lower.size());
-  if (FindEntry(stored, lower, key) == 0) AddEntry(stored, lower, key);
-}
-
-void WordTable::AddShortKeyEntry(StoredSlot& stored, std::string_view lower, std::uint64_t key) {
-  std::vector<std::string>& words = stored.slot.Words;
-  AppendCapitalized(words, lower);
-  stored.shortKeys.Insert(key, words.size() - 1);
-}
-
-bool WordTable::ShortKeySet::Contains(std::uint64_t key) const {
-  const std::size_t mask = keys.size() - 1;
-  for (std::size_t at = (key * kGolden) >> shift;; at = (at + 1) & mask) {
-    if (keys[at] == key) return true;
-    if (keys[at] == 0) return false;
-  }
-}
-
-void WordTable::ShortKeySet::Insert(std::uint64_t key, std::size_t count) {
-  if (count * 2 > keys.size()) {
-    std::vector<std::uint64_t> old(keys.size() * 2);
-    old.swap(keys);
-    --shift;
-    for (const std::uint64_t kept : old) {
-      if (kept != 0) Insert(kept, 0);
-    }
-  }
-  const std::size_t mask = keys.size() - 1;
-  std::size_t at = (key * kGolden) >> shift;
-  while (keys[at] != 0) at = (at + 1) & mask;
-  keys[at] = key;
-}
-
-WordTable::StoredSlot& WordTable::StoredSlotFor(std::size_t length) {
-  highest_ = std::max(highest_, length);
-  if (length >= kDenseLengths) return sparse_[length];
-  if (length >= dense_.size()) dense_.resize(length + 1);
-  return dense_[length];
-}
-
-const WordTable::StoredSlot* WordTable::FindStoredSlot(std::size_t length) const {
-  if (length < dense_.size()) return &dense_[length];
-  const auto found = sparse_.find(length);
-  return found == sparse_.end() ? nullptr : &found->second;
-}
-
-const LengthSlot& WordTable::Slot(std::size_t length) const {
-  static const LengthSlot kEmpty;
-  const StoredSlot* stored = FindStoredSlot(length);
-  return stored == nullptr ? kEmpty : stored->slot;
-}
-
-void WordTable::AddEntry(StoredSlot& stored, std::string_view lower, Key key) {
-  std::vector<std::string>& words = stored.slot.Words;
-  AppendCapitalized(words, lower);
-  InsertEntry(stored, key, static_cast<std::uint32_t>(words.size() - 1));
+  const Key key = KeyOf(lower, length);
+  if (stored.FindEntry({lower, length}, key) == 0) stored.AddLongKeyEntry({lower, length}, key);
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
-  const StoredSlot* stored = FindStoredSlot(capitalized.size());
-  if (stored == nullptr) return false;
-  const std::size_t keyLength = KeyLength(capitalized.size());
-  if (keyLength <= kShortKeyBytes) {
-    return stored->shortKeys.Contains(LowerCaseKey(Chunk(capitalized.data(), keyLength)));
-  }
-  return FindEntry(*stored, capitalized, KeyOf<Chunk>(capitalized.data(), capitalized.size())) != 0;
+  const StoredSlot* stored = storage_->Find(capitalized.size());
+  if (stored == nullptr || capitalized.empty()) return false;
+  std::string lower;
+  LowerCasePadded(capitalized, lower);
+  const std::uint64_t shortKeyMask = ShortKeyMask(capitalized.size());
+  if (shortKeyMask != 0) return stored->shortKeys.Contains(Load8(lower.data()) & shortKeyMask);
+  return stored->FindEntry({lower.data(), capitalized.size()},
+                           KeyOf(lower.data(), capitalized.size())) != 0;
 }
 
 std::int64_t WordTable::CountDistinctWords() const {
@@ -211,40 +289,21 @@ std::int64_t WordTable::CountDistinctWords() const {
   return count;
 }
 
-std::uint32_t WordTable::FindEntry(const StoredSlot& stored, std::string_view word, Key key) {
-  const SlotIndex& index = stored.index;
-  const Bucket* const buckets = index.buckets.data();
-  const std::uint64_t* const heads = index.heads.data();
-  const std::size_t keyLength = KeyLength(word.size());
-  const std::uint32_t tag = Tag(key);
-  for (std::size_t b = tag & index.mask;; b = (b + 1) & index.mask) {
-    const Bucket& bucket = buckets[b];
-    if (bucket.entry == 0) return 0;
-    if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
-    // Beyond the first letter, capitalised and lower-case forms agree.
-    const std::string& entry = stored.slot.Words[bucket.entry];
-    if (std::memcmp(entry.data() + 8, word.data() + 8, keyLength - 8) == 0) return bucket.entry;
-  }
+std::size_t WordTable::HighestLength() const {
+  return storage_->highest;
 }
 
-void WordTable::InsertEntry(StoredSlot& stored, Key key, std::uint32_t entry) {
-  SlotIndex& index = stored.index;
-  // Entries are numbered 1.., so `entry` is also the count after this insertion.
-  if (std::size_t{entry} * 2 > index.buckets.size()) {
-    std::vector<Bucket> old(index.buckets.size() * 2);
-    old.swap(index.buckets);
-    index.mask = index.buckets.size() - 1;
-    // A bucket keeps its entry's hash, so moving it needs no word.
-    for (const Bucket& bucket : old) {
-      if (bucket.entry != 0) PlaceBucket(index, bucket);
-    }
-  }
-  PlaceBucket(index, Bucket{Tag(key), entry});
-  index.heads.push_back(key.head);
+const LengthSlot& WordTable::Slot(std::size_t length) const {
+  static const LengthSlot kEmpty;
+  const StoredSlot* stored = storage_->Find(length);
+  return stored == nullptr ? kEmpty : stored->slot;
 }
 
-void WordTable::PlaceBucket(SlotIndex& index, Bucket bucket) {
-  std::size_t b = bucket.hash & index.mask;
-  while (index.buckets[b].entry != 0) b = (b + 1) & index.mask;
-  index.buckets[b] = bucket;
+void WordTable::ForEachUsedSlot(
+    const std::function<void(std::size_t, const LengthSlot&)>& visit) const {
+  const std::vector<StoredSlot>& dense = storage_->dense;
+  for (std::size_t length = 1; length < dense.size(); ++length) {
+    if (dense[length].slot.Occurrences != 0) visit(length, dense[length].slot);
+  }
+  for (const auto& [length, stored] : storage_->sparse) visit(length, stored.slot);
 }

@@ -1,10 +1,11 @@
-// The word reader on a block of DOS text, and the word table on streams of known and new words.
+// The word reader on a block of DOS text, and the line count of the same block.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "words/LineRule.h"
 #include "words/WordReader.h"
 #include "words/WordTable.h"
 
@@ -38,7 +39,7 @@ std::string DosText(std::size_t bytes, std::size_t vocabulary) {
 
 void ReadBlockOfProse(benchmark::State& state) {
   const std::string text = DosText(std::size_t{1} << 20, static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
     WordTable table;
     std::int64_t lines = 0;
     WordReader reader(table, [&lines](std::int64_t started) { lines += started; });
@@ -50,47 +51,15 @@ void ReadBlockOfProse(benchmark::State& state) {
 }
 BENCHMARK(ReadBlockOfProse)->Arg(1000)->Arg(100000);
 
-struct PaddedWord {
-  std::string bytes;  // the word, then the padding the table's fast way in may read
-  std::size_t length;
-};
-
-std::vector<PaddedWord> LowerCaseWords(std::size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<PaddedWord> words(count);
-  for (auto& word : words) {
-    word.length = 3 + random() % 10;
-    word.bytes.assign(word.length + WordTable::kWordPadding, '\0');
-    for (std::size_t i = 0; i < word.length; ++i)
-      word.bytes[i] = static_cast<char>(0xE0 + random() % 32);
+void CountLinesOfProse(benchmark::State& state) {
+  const std::string text = DosText(std::size_t{1} << 20, 1000);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
+    LineCounter lines;
+    lines.Read(text);
+    benchmark::DoNotOptimize(lines.Lines());
   }
-  return words;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-
-void AddKnownWords(benchmark::State& state) {
-  const auto words = LowerCaseWords(static_cast<std::size_t>(state.range(0)), 1);
-  WordTable table;
-  for (const auto& word : words) table.AddLowerCaseWord(word.bytes.data(), word.length);
-  std::size_t next = 0;
-  for (auto _ : state) {
-    table.AddLowerCaseWord(words[next].bytes.data(), words[next].length);
-    next = next + 1 == words.size() ? 0 : next + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(AddKnownWords)->Arg(1000)->Arg(30000)->Arg(150000);
-
-void AddNewWords(benchmark::State& state) {
-  const auto words = LowerCaseWords(150000, 2);
-  for (auto _ : state) {
-    WordTable table;
-    for (const auto& word : words) table.AddLowerCaseWord(word.bytes.data(), word.length);
-    benchmark::DoNotOptimize(table.CountDistinctWords());
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
-}
-BENCHMARK(AddNewWords);
+BENCHMARK(CountLinesOfProse);
 
 }  // namespace
-
-BENCHMARK_MAIN();

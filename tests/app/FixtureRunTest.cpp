@@ -1,4 +1,4 @@
-// Whole runs on inputs whose results an independent implementation of the same rules made.
+// Whole runs on the fixtures: each input gives exactly its results file and progress titles.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "app/Form1.h"
 #include "tests/support/ScriptedScreen.h"
-#include "tests/support/TaleReport.h"
+#include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
 #include "words/Cp1251.h"
 
@@ -13,18 +13,16 @@ namespace {
 
 std::vector<std::string> Utf8(const std::vector<std::string>& texts) {
   std::vector<std::string> out;
+  out.reserve(texts.size());
   for (const auto& text : texts) out.push_back(Utf8FromCp1251(text));
   return out;
 }
 
 const std::string kBase = "Работает кордива : ";
 
-// DOS text "Я иду домой" on one line.
-const std::string kDosText = "\x9F \xA8\xA4\xE3 \xA4\xAE\xAC\xAE\xA9\r\n";
-
 TEST(Form1, RunsTheSixStagesInOrder) {
   TempDir dir;
-  const std::string input = dir.Write("tale.txt", kDosText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   ScriptedScreen screen;
   screen.dialogAnswers = {"", "", input};
   Form1 form(screen);
@@ -64,7 +62,7 @@ TEST(Form1, RunsTheSixStagesInOrder) {
   // The box shows the report without the word list; the file has both.
   EXPECT_EQ(Utf8FromCp1251(screen.messages[1].text), kTaleReport);
   EXPECT_EQ(Utf8FromCp1251(ReadFileBytes(input + ".Кордива")),
-            std::string(kTaleReport) + "\r\n\r\n\r\nЯ\r\nИду\r\nДомой\r\n");
+            std::string(kTaleReport) + std::string(kTaleResultsWords));
 
   screen.Tick();  // nothing runs after the end
   EXPECT_EQ(form.Stage(), 6);
@@ -72,7 +70,7 @@ TEST(Form1, RunsTheSixStagesInOrder) {
 
 TEST(Form1, TicksFromInsideModalDialogsStartNothing) {
   TempDir dir;
-  const std::string input = dir.Write("tale.txt", kDosText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   ScriptedScreen screen;
   screen.ticksInsideModals = true;  // one tick inside the notice, each dialog and the report box
   screen.dialogAnswers = {"", input};
@@ -118,7 +116,7 @@ TEST(Form1, ProgressTitleEveryFifthLineBeforeItIsRead) {
 
 TEST(Form1, ReplacesAnEarlierResultsFileAndGivesTheSameOneTwice) {
   TempDir dir;
-  const std::string input = dir.Write("tale.txt", kDosText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   const std::string results = input + ".Кордива";
   dir.Write("tale.txt.Кордива", std::string(100000, '#'));
   std::string first;

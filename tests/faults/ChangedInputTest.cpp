@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/faults/FaultRun.h"
-#include "tests/fuzz/ResultsText.h"
+#include "tests/support/ResultsText.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -41,14 +41,6 @@ std::string Reason(int errorNumber) {
   return std::error_code(errorNumber, std::generic_category()).message();
 }
 
-std::set<std::string> FolderNames(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 std::string OpenFailedText(const std::string& path, int errorNumber) {
   return Fault("Не удалось открыть файл", path, errorNumber, "Выберите другой файл.");
 }

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/ScriptedScreen.h"
+#include "tests/support/TempDir.h"
 
 // A whole run of the program for the fault tests, and what it left on screen, in UTF-8.
 struct FaultRun {
@@ -31,9 +30,6 @@ std::string StageTitle(const std::string& stageUtf8);
 
 // The system's reason for an error number, as the program gives it.
 std::string Reason(int errorNumber);
-
-// The names in a folder, to show that nothing was added or removed.
-std::set<std::string> FolderNames(const std::filesystem::path& folder);
 
 // The messages the program gives for failed file operations.
 std::string OpenFailedText(const std::string& path, int errorNumber);

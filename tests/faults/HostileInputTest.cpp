@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/faults/FaultRun.h"
-#include "tests/fuzz/ResultsText.h"
-#include "tests/fuzz/WholeRunCheck.h"
+#include "tests/support/ResultsText.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WholeRunCheck.h"
 #include "words/Cp1251.h"
 
 namespace {
@@ -48,8 +48,12 @@ TEST_P(HostileInput, RunCompletesWithTheCountsOfTheRules) {
   const auto results =
       ParseResultsText(ReadFileBytes((dir.Path() / "input.txt.Кордива").string()), problem);
   ASSERT_TRUE(results.has_value()) << problem;
-  if (c.total >= 0) EXPECT_EQ(results->total, c.total);
-  if (c.distinct >= 0) EXPECT_EQ(results->distinct, c.distinct);
+  if (c.total >= 0) {
+    EXPECT_EQ(results->total, c.total);
+  }
+  if (c.distinct >= 0) {
+    EXPECT_EQ(results->distinct, c.distinct);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // pseudographics share with Windows-1251, and one long run from 192 to 255.
         HostileCase{"AllByteValues", AllByteValues(), 5, 4},
         HostileCase{"BinaryMegabyte", RandomBytes(1 << 20), -1, -1},
-        HostileCase{"HundredKilobyteWord", std::string(100 * 1024, '\xA4'), 1, 1}),
+        HostileCase{"HundredKilobyteWord", std::string(std::size_t{100} * 1024, '\xA4'), 1, 1}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(HostileInput, AFileWithNoWordStillGetsItsResults) {

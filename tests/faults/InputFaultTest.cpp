@@ -12,14 +12,12 @@
 #include <string>
 
 #include "tests/faults/FaultRun.h"
+#include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// DOS text "Я иду домой".
-const std::string kText = "\x9F \xA8\xA4\xE3 \xA4\xAE\xAC\xAE\xA9\r\n";
 
 // Reading this file fails at its first byte with a real input/output error.
 const std::string kUnreadable = "/proc/self/mem";
@@ -27,7 +25,7 @@ const std::string kUnreadable = "/proc/self/mem";
 TEST(InputFault, AMissingFileIsToldAndTheDialogComesBack) {
   TempDir dir;
   const std::string missing = (dir.Path() / "Сказка о рыбаке.txt").string();
-  const std::string input = dir.Write("tale.txt", kText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   const FaultRun run = RunProgram({"", missing, "", input});
 
   ASSERT_EQ(run.messages.size(), 3u);  // notice, the failure, the report
@@ -47,7 +45,7 @@ TEST(InputFault, OnlyARegularFileIsTaken) {
   fs::create_directory(folder);
   const std::string pipe = (dir.Path() / "канал").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
-  const std::string input = dir.Write("tale.txt", kText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   const FaultRun run = RunProgram({folder, pipe, input});
 
   ASSERT_EQ(run.messages.size(), 4u);
@@ -65,9 +63,9 @@ TEST(InputFault, UnreadableFileIsToldAndTheDialogComesBack) {
     GTEST_SKIP() << "root ignores file modes";
   }
   TempDir dir;
-  const std::string locked = dir.Write("закрыт.txt", kText);
+  const std::string locked = dir.Write("закрыт.txt", kTaleDosText);
   fs::permissions(locked, fs::perms::none);
-  const std::string input = dir.Write("tale.txt", kText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   const FaultRun run = RunProgram({locked, input});
 
   ASSERT_EQ(run.messages.size(), 3u);
@@ -82,7 +80,7 @@ TEST(InputFault, TheReasonFollowsTheUsersLanguage) {
   if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
   TempDir dir;
   const std::string missing = (dir.Path() / "нет.txt").string();
-  const FaultRun run = RunProgram({missing, dir.Write("tale.txt", kText)});
+  const FaultRun run = RunProgram({missing, dir.Write("tale.txt", kTaleDosText)});
   std::setlocale(LC_ALL, before.c_str());
   ASSERT_GE(run.messages.size(), 2u);
   EXPECT_NE(run.messages[1].find("Причина: Нет такого файла или каталога"), std::string::npos)
@@ -110,7 +108,7 @@ class InputStops : public testing::TestWithParam<StopCase> {};
 TEST_P(InputStops, TheRunEndsWithAMessageAndWritesNoResults) {
   const StopCase& c = GetParam();
   TempDir dir;
-  const std::string input = dir.Write("tale.txt", kText);
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
   dir.Write("tale.txt.Кордива", "earlier results");
   const std::string chosen = c.chooseUnreadable ? kUnreadable : input;
 

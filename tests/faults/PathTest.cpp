@@ -8,23 +8,21 @@
 #include <string>
 
 #include "tests/faults/FaultRun.h"
+#include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// DOS text "Я иду домой".
-const std::string kText = "\x9F \xA8\xA4\xE3 \xA4\xAE\xAC\xAE\xA9\r\n";
 
 class UnusualName : public testing::TestWithParam<std::string> {};
 
 TEST_P(UnusualName, ResultsLieBesideTheInput) {
   TempDir dir;
-  const std::string plain = dir.Write("plain.txt", kText);
+  const std::string plain = dir.Write("plain.txt", kTaleDosText);
   RunProgram({plain});
   const std::string folder = (dir.Path() / "папка с пробелом").string();
   std::filesystem::create_directory(folder);
   const std::string input = folder + "/" + GetParam();
-  std::ofstream(input, std::ios::binary) << kText;
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
 
   const FaultRun run = RunProgram({input});
 
@@ -41,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnusualName,
 
 TEST(UnusualName, ResultsNameTakenByAFolderIsToldAndTheFolderKept) {
   TempDir dir;
-  const std::string input = dir.Write("-сказка.txt", kText);
+  const std::string input = dir.Write("-сказка.txt", kTaleDosText);
   std::filesystem::create_directory(input + ".Кордива");
   std::ofstream(input + ".Кордива/inside.txt") << "kept";
 

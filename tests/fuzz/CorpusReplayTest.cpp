@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fuzz/WholeRunCheck.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WholeRunCheck.h"
 
 namespace {
 

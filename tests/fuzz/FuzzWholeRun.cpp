@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/fuzz/WholeRunCheck.h"
+#include "tests/support/WholeRunCheck.h"
 
 namespace {
 

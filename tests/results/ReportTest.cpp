@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "results/Report.h"
-#include "tests/support/TaleReport.h"
+#include "tests/support/TaleText.h"
 #include "words/Cp1251.h"
 
 namespace {

@@ -14,10 +14,12 @@ TEST(CharClass, RecodesDosLettersAndClassifiesTheResult) {
   const RecodeCase cases[] = {
       {128, 192, true},   // DOS А
       {175, 239, true},   // DOS п
-      {224, 240, true},   // DOS р
+      {224, 240, true},   // DOS р, and Windows а turned into р
       {239, 255, true},   // DOS я
-      {240, 168, true},   // DOS Ё
-      {241, 184, true},   // DOS ё
+      {240, 168, true},   // DOS Ё, and Windows р turned into Ё
+      {241, 184, true},   // DOS ё, and Windows с turned into ё
+      {168, 232, true},   // Windows Ё turned into и
+      {192, 192, true},   // Windows capitals stay
       {176, 176, false},  // shading block stays and separates
       {184, 184, true},   // stays, and is ё
       {200, 200, true},   // box drawing stays, and is И
@@ -31,15 +33,6 @@ TEST(CharClass, RecodesDosLettersAndClassifiesTheResult) {
     EXPECT_EQ(RecodeChar(static_cast<unsigned char>(c.input)), c.recoded);
     EXPECT_EQ(IsWordChar(static_cast<unsigned char>(c.recoded)), c.letter);
   }
-}
-
-TEST(CharClass, WindowsTextIsRecodedToo) {
-  // A file already in Windows-1251 goes through the same recoding.
-  EXPECT_EQ(RecodeChar(224), 240);  // а -> р
-  EXPECT_EQ(RecodeChar(240), 168);  // р -> Ё
-  EXPECT_EQ(RecodeChar(241), 184);  // с -> ё
-  EXPECT_EQ(RecodeChar(168), 232);  // Ё -> и
-  EXPECT_EQ(RecodeChar(192), 192);  // capitals stay
 }
 
 TEST(CharClass, OnlyLetterCodesSurviveRecoding) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fuzz/ReferenceCount.h"
+#include "tests/support/ReferenceCount.h"
 #include "words/Cp1251.h"
 #include "words/WordReader.h"
 
@@ -33,11 +33,11 @@ std::string Dos(std::string_view utf8) {
 struct Read {
   std::vector<std::string> entries;  // Windows-1251, by length, then first-met order
   std::vector<double> occurrences;   // by length
-  int lines = 0;
+  std::int64_t lines = 0;
   bool operator==(const Read&) const = default;
 };
 
-Read Collect(const WordTable& table, int lines) {
+Read Collect(const WordTable& table, std::int64_t lines) {
   Read read;
   read.lines = lines;
   for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
@@ -51,7 +51,7 @@ Read Collect(const WordTable& table, int lines) {
 // Feeds the text in blocks of blockSize bytes (0: all at once).
 Read ReadText(std::string_view text, std::size_t blockSize = 0) {
   WordTable table;
-  int lines = 0;
+  std::int64_t lines = 0;
   WordReader reader(table, [&lines](std::int64_t started) { lines += started; });
   if (blockSize == 0) blockSize = text.size() + 1;
   for (std::size_t at = 0; at < text.size(); at += blockSize)
@@ -117,7 +117,7 @@ TEST(WordReader, RecodesDosBytesBeforeCutting) {
 Read ReferenceRead(const std::string& text) {
   const ReferenceCount reference = CountReference(text);
   Read read;
-  read.lines = static_cast<int>(reference.lines);
+  read.lines = reference.lines;
   const std::size_t highest =
       reference.occurrences.empty() ? 0 : reference.occurrences.rbegin()->first;
   read.occurrences.assign(highest, 0);

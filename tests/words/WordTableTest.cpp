@@ -32,9 +32,9 @@ TEST(WordTable, ResetLeavesSlotZeroOnly) {
 // Words met before a reset are new again after it, short ones included.
 TEST(WordTable, ResetForgetsEveryWord) {
   WordTable table;
-  for (const auto word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
+  for (const auto* const word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
   table.ResetWordTable();
-  for (const auto word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
+  for (const auto* const word : {"я", "да", "дом", "слово", "работа"}) table.AddWord(W(word));
   EXPECT_EQ(table.CountDistinctWords(), 5);
   EXPECT_EQ(Entries(table, 1), std::vector<std::string>{W("Я")});
   EXPECT_EQ(Entries(table, 3), std::vector<std::string>{W("Дом")});
@@ -71,7 +71,9 @@ TEST(WordTable, VeryLongWordsKeepTheirPlaceInLengthOrder) {
   EXPECT_EQ(used, (std::vector<std::pair<std::size_t, double>>{
                       {5, 1}, {63, 1}, {64, 1}, {70, 2}, {200, 1}, {huge.size(), 2}}));
   EXPECT_EQ(table.CountDistinctWords(), 6);
-  EXPECT_EQ(table.Slot(huge.size()).Words.at(1), "X" + huge.substr(1));
+  std::string capitalised = huge;
+  capitalised.front() = 'X';
+  EXPECT_EQ(table.Slot(huge.size()).Words.at(1), capitalised);
   EXPECT_EQ(table.Slot(1000).Words, std::vector<std::string>{""});
   EXPECT_TRUE(table.FindWord("A" + std::string(69, 'a')));
   EXPECT_FALSE(table.FindWord("A" + std::string(68, 'a')));
@@ -130,6 +132,14 @@ TEST(WordTable, FindWordMatchesByCapitalisedKey) {
   // The empty placeholder never matches, not even an empty key.
   table.AddWord("ab");
   EXPECT_FALSE(table.FindWord("Ac"));
+}
+
+// Only letters may reach the table: a key of zero bytes marks a free place in its sets, so a
+// word with a NUL would be lost among them. Checked where assertions are on.
+TEST(WordTableDeathTest, OnlyLettersMayBeAdded) {
+  WordTable table;
+  EXPECT_DEBUG_DEATH(table.AddWord(std::string("a\0b", 3)), "AreLetters");
+  EXPECT_DEBUG_DEATH(table.AddWord("a1"), "AreLetters");
 }
 
 TEST(WordTable, CapitalizeWordUsesWindowsCasePairs) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files/Status.h"
+
+// The program's one file channel for the input: opened, read through a buffer from start to end
+// as the file's bytes, and closed; opened again for the second pass. What a line is, the words
+// library decides (LineRule.h).
+class InputChannel {
+ public:
+  InputChannel();
+  ~InputChannel();
+  InputChannel(const InputChannel&) = delete;
+  InputChannel& operator=(const InputChannel&) = delete;
+
+  // Opens a file for reading at its first byte, closing whatever was open.
+  Status OpenForReading(const std::string& path);
+  // The next bytes of the file as they are, up to a buffer's worth; empty at the end, or when
+  // reading failed (which CloseAll tells). Valid until the next call on the channel.
+  std::string_view ReadBlock();
+  // Closes the file. Failed when reading or the closing failed since it was opened.
+  Status CloseAll();
+
+ private:
+  bool Refill();
+  void Fail(int errorNumber);
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  // The first failure since the last opening; 0 when none.
+  int errorNumber_ = 0;
+};

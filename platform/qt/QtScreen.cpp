@@ -1,0 +1,69 @@
+#include "platform/qt/QtScreen.h"
+
+#include <QApplication>
+#include <chrono>
+#include <utility>
+
+#include "platform/qt/QtCp1251.h"
+#include "platform/qt/QtMainWindow.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtOpenDialog.h"
+#include "platform/qt/QtTickTimer.h"
+#include "platform/qt/QtTitleThrottle.h"
+
+namespace {
+
+// Often enough to look live, rarely enough for any window manager to keep up.
+constexpr std::chrono::milliseconds kTitleGap{30};
+
+}  // namespace
+
+QtScreen::QtScreen() {
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtScreen::~QtScreen() = default;
+
+void QtScreen::CreateMainWindow(const std::string& title) {
+  title_ = title;
+  window_ = std::make_unique<QtMainWindow>(QtFromCp1251(title));
+  titles_ = std::make_unique<QtTitleThrottle>(title, kTitleGap, [this](const std::string& shown) {
+    // On X11 Qt writes the title property and flushes the connection right here, so it shows
+    // while the stage goes on working.
+    window_->setWindowTitle(QtFromCp1251(shown));
+  });
+}
+
+void QtScreen::StartTimer(int intervalMs, std::function<void()> onTick) {
+  timer_ = std::make_unique<QtTickTimer>(std::chrono::milliseconds(intervalMs), std::move(onTick));
+}
+
+void QtScreen::ShowWindow() {
+  window_->ShowCentred();
+}
+
+void QtScreen::HideWindow() {
+  window_->hide();
+}
+
+void QtScreen::SetTitle(const std::string& title) {
+  title_ = title;
+  titles_->Offer(title);
+}
+
+void QtScreen::ShowMessage(const std::string& title, const std::string& text) {
+  ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text));
+}
+
+std::string QtScreen::ChooseExistingFile(const std::string& title) {
+  return ::ChooseExistingFile(QtFromCp1251(title));
+}
+
+void QtScreen::EndProgram() {
+  if (timer_) timer_->Stop();
+  if (window_) {
+    window_->AllowClose();
+    window_->close();
+  }
+  QCoreApplication::exit(0);
+}

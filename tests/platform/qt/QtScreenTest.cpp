@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/qt/QtMainWindow.h"
+#include "platform/qt/QtScreen.h"
+#include "words/Cp1251.h"
+
+namespace {
+
+const std::string kCreationTitle = Cp1251FromUtf8("Работает кордива : ");
+
+void RunEventLoopFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class QtScreenTest : public testing::Test {
+ protected:
+  QtScreenTest() { screen.CreateMainWindow(kCreationTitle); }
+  const QtMainWindow& Window() const { return *screen.Window(); }
+  QtScreen screen;
+};
+
+TEST_F(QtScreenTest, MainWindowIsAHiddenFixedTitleBarWithoutControls) {
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(Window().windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  EXPECT_EQ(Window().size(), QSize(440, 2));
+  EXPECT_EQ(Window().minimumSize(), QSize(440, 2));
+  EXPECT_EQ(Window().maximumSize(), QSize(440, 2));
+  EXPECT_FALSE(Window().windowIcon().isNull());
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Работает кордива : "));
+  EXPECT_EQ(screen.Title(), kCreationTitle);
+  EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST_F(QtScreenTest, ShownCentredAndDeafToCloseRequests) {
+  screen.ShowWindow();
+  EXPECT_TRUE(Window().isVisible());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((Window().geometry().center() - area.center()).manhattanLength(), 2);
+
+  EXPECT_FALSE(const_cast<QtMainWindow&>(Window()).close());
+  EXPECT_TRUE(Window().isVisible());
+
+  screen.HideWindow();
+  EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(QtScreenTest, TitleIsExactAtOnceAndTheWindowCatchesUp) {
+  const std::string stage = kCreationTitle + Cp1251FromUtf8("Считывание файла");
+  screen.SetTitle(stage);
+  EXPECT_EQ(screen.Title(), stage);
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Работает кордива : Считывание файла"));
+
+  // A burst faster than the window system is given titles: Title() follows every one.
+  std::string last;
+  for (int i = 9999; i >= 0; --i) {
+    last = kCreationTitle + Cp1251FromUtf8("Считывание файла осталось ") + std::to_string(i) + " ";
+    screen.SetTitle(last);
+    ASSERT_EQ(screen.Title(), last);
+  }
+  EXPECT_NE(Window().windowTitle(),
+            QStringLiteral("Работает кордива : Считывание файла осталось 0 "));
+
+  QApplication::processEvents();
+  EXPECT_EQ(Window().windowTitle(),
+            QStringLiteral("Работает кордива : Считывание файла осталось 0 "));
+  EXPECT_EQ(screen.Title(), last);
+}
+
+TEST_F(QtScreenTest, EndProgramLeavesTheEventLoopWithZeroAndStopsTicks) {
+  int ticks = 0;
+  screen.StartTimer(20, [&] {
+    if (++ticks == 2) screen.EndProgram();
+  });
+  screen.ShowWindow();
+  QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });  // only if EndProgram fails
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(Window().isVisible());
+
+  RunEventLoopFor(150);
+  EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "words/CharClass.h"
+#include "words/LetterCase.h"
+#include "words/LineRule.h"
+#include "words/TextChunk.h"
+
+namespace {
+
+// What the plain tables say of bytes[0..size), where the chunk's masks or letters differ.
+std::string Disagreement(const TextChunk& chunk, const unsigned char* bytes, std::size_t size) {
+  const auto bit = [](std::uint64_t mask, std::size_t at) { return ((mask >> at) & 1) != 0; };
+  for (std::size_t at = 0; at < TextChunk::kSize; ++at) {
+    const bool inside = at < size;
+    const unsigned char byte = inside ? bytes[at] : 0;
+    const unsigned char code = RecodeChar(byte);
+    const bool letter = inside && IsWordChar(code);
+    if (bit(chunk.letters, at) != letter || bit(chunk.hyphens, at) != (inside && byte == kHyphen) ||
+        bit(chunk.carriageReturns, at) != (inside && byte == kCarriageReturn) ||
+        bit(chunk.lineFeeds, at) != (inside && byte == kLineFeed) ||
+        (letter && static_cast<unsigned char>(chunk.lower[at]) != kToLower[code])) {
+      return "byte " + std::to_string(byte) + " at " + std::to_string(at);
+    }
+  }
+  return {};
+}
+
+// Every byte value at every position of a full chunk, which the SIMD kernels read, and of a
+// shorter one, read byte by byte through the tables; the other bytes are checked each time too.
+TEST(TextChunk, KernelsAgreeWithThePlainTablesForEveryByteAtEveryPosition) {
+  for (const std::size_t size : {TextChunk::kSize, std::size_t{45}}) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (int value = 0; value < 256; ++value) {
+        unsigned char bytes[TextChunk::kSize];
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+        bytes[at] = static_cast<unsigned char>(value);
+        TextChunk chunk;
+        chunk.Classify(bytes, size);
+        const std::string problem = Disagreement(chunk, bytes, size);
+        if (problem.empty()) continue;
+        ADD_FAILURE() << "byte " << value << " put at " << at << " of " << size << ": " << problem;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// Up to 64 bytes of DOS text classified at once, as bit masks (bit i for byte i): which bytes are
+// letters, which are hyphens or line-end bytes (CR, LF), and every letter recoded to
+// Windows-1251 in lower case. Full chunks go through SIMD kernels; a shorter last piece of a
+// block through the plain tables of CharClass.h, which the kernels must agree with.
+struct TextChunk {
+  static constexpr std::size_t kSize = 64;
+  // Room after the last byte, so 16-byte copies of a letter run may run past it.
+  static constexpr std::size_t kSlack = 16;
+
+  std::uint64_t letters = 0;                 // bit i: byte i is a letter
+  std::uint64_t hyphens = 0;                 // bit i: byte i is a hyphen
+  std::uint64_t carriageReturns = 0;         // bit i: byte i is a CR
+  std::uint64_t lineFeeds = 0;               // bit i: byte i is an LF
+  std::array<char, kSize + kSlack> lower{};  // byte i recoded in lower case, where a letter
+
+  // Classifies bytes[0..count), count <= kSize; bits from count on stay clear.
+  void Classify(const unsigned char* bytes, std::size_t count);
+};
