@@ -3,14 +3,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 QtMainWindow::QtMainWindow(const QString& title)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setFixedSize(kClientWidth, kClientHeight);
   setWindowTitle(title);
-  setWindowIcon(QIcon(QStringLiteral(":/kordiva/kordiva.png")));
   winId();
 }
 

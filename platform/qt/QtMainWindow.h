@@ -5,7 +5,7 @@
 class QCloseEvent;
 
 // Form1 on screen: a title bar with a client area of 440 x 2 pixels, fixed size, no window
-// controls asked of the window manager, the program's icon. It is created hidden, with its native
+// controls asked of the window manager. It is created hidden, with its native
 // window already made so that titles reach the window system before it is first shown. A close
 // request from the window manager is refused until the run allows it at its end.
 class QtMainWindow : public QWidget {

@@ -33,7 +33,6 @@ TEST_F(QtScreenTest, MainWindowIsAHiddenFixedTitleBarWithoutControls) {
   EXPECT_EQ(Window().size(), QSize(440, 2));
   EXPECT_EQ(Window().minimumSize(), QSize(440, 2));
   EXPECT_EQ(Window().maximumSize(), QSize(440, 2));
-  EXPECT_FALSE(Window().windowIcon().isNull());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Работает кордива : "));
   EXPECT_EQ(screen.Title(), kCreationTitle);
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
