@@ -17,6 +17,11 @@ class QtMainWindow : public QWidget {
 
   // Shows the window centred on the screen under the mouse pointer.
   void ShowCentred();
+  // Where Qt draws the title bar itself (Wayland without server-side decorations), it centres the
+  // title and cuts both ends of one too wide for the bar: there the window is widened, never
+  // narrowed, so that the whole title shows. Where the window manager draws the bar, nothing
+  // changes.
+  void FitTitleBar();
   // Lets the next close request through.
   void AllowClose() { closable_ = true; }
 
@@ -24,5 +29,9 @@ class QtMainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Room Qt's title bar keeps on its right for the buttons and the space beside them; the title,
+  // centred, needs as much on its left.
+  static constexpr int kTitleBarButtons = 90;
+
   bool closable_ = false;
 };

@@ -31,6 +31,7 @@ void QtScreen::CreateMainWindow(const std::string& title) {
   titles_ = std::make_unique<QtTitleThrottle>(title, kTitleGap, [this](const std::string& shown) {
     // The stage goes on working without the event loop, so the title is pushed out at once.
     window_->setWindowTitle(QtFromCp1251(shown));
+    window_->FitTitleBar();
     PushWindowChange(*window_);
   });
 }

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
+#include <string>
 
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtScreen.h"
@@ -71,6 +73,35 @@ TEST_F(QtScreenTest, TitleIsExactAtOnceAndTheWindowCatchesUp) {
   EXPECT_EQ(Window().windowTitle(),
             QStringLiteral("Работает кордива : Считывание файла осталось 0 "));
   EXPECT_EQ(screen.Title(), last);
+}
+
+// A stage that sets titles for a long time without returning to the event loop: each title that
+// goes out is pushed to the window system at once (on Wayland the window may widen for it), and
+// that must deliver no tick meanwhile.
+TEST_F(QtScreenTest, TitlesPushedWhileAStageWorksStartNoTick) {
+  screen.ShowWindow();
+  RunEventLoopFor(100);
+  int calls = 0;
+  int nested = 0;
+  bool inside = false;
+  screen.StartTimer(10, [&] {
+    if (inside) ++nested;
+    inside = true;
+    if (++calls == 1) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+      for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Считывание файла осталось  ") +
+                        std::to_string(i) + "%");
+      }
+    } else if (calls == 3) {
+      screen.EndProgram();
+    }
+    inside = false;
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // only if EndProgram fails
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(nested, 0) << "a tick reached the handler while it was running";
+  EXPECT_EQ(calls, 3);
 }
 
 TEST_F(QtScreenTest, EndProgramLeavesTheEventLoopWithZeroAndStopsTicks) {
