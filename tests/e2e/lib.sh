@@ -16,6 +16,8 @@ cleanup() {
   [[ -n $program ]] && kill -CONT "$program" 2>/dev/null && kill "$program" 2>/dev/null
   for ((i = ${#helpers[@]} - 1; i >= 0; i--)); do kill "${helpers[i]}" 2>/dev/null || true; done
   for pid in "${helpers[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # What a test changed on the machine, it undoes here.
+  if declare -F undo_changes >/dev/null; then undo_changes; fi
   rm -rf "$work"
 }
 say() { printf '%s  %s\n' "$(date +%T.%3N)" "$*"; }
@@ -220,3 +222,9 @@ check_titles() {
   say "titles in order, $progress progress titles, last share $last_share%"
 }
 
+
+# The report part of a results file as the program shows it: UTF-8, LF line ends, none at the end.
+report_of() {
+  iconv -f CP1251 -t UTF-8 "$1" |
+    /usr/bin/python3 -c 'import sys; sys.stdout.write(sys.stdin.read().split("\r\n" * 3)[0].replace("\r\n", "\n"))'
+}
