@@ -1,28 +1,33 @@
 #include "platform/qt/QtWindowPush.h"
 
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <wayland-client-core.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGlobal>
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#include <qpa/qplatformnativeinterface.h>
-#endif
+#include <QWindow>
 
 namespace {
 
 // Qt's own connection to the compositor, or null on another platform.
 wl_display* WaylandDisplay() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-  const auto* wayland = qApp->nativeInterface<QNativeInterface::QWaylandApplication>();
-  return wayland != nullptr ? wayland->display() : nullptr;
-#else
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   if (native == nullptr) return nullptr;
   return static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-#endif
+}
+
+// Qt's Wayland window learns on another thread that the compositor has shown a frame, and is told
+// by a queued call; without it the window counts as hidden 100 ms after its last frame and paints
+// nothing more. Only the calls queued for that window are made: no timer or input event.
+void TakeFrameNews(QWidget& window) {
+  const QWindow* native = window.windowHandle();
+  auto* platformWindow = native != nullptr ? dynamic_cast<QObject*>(native->handle()) : nullptr;
+  if (platformWindow != nullptr)
+    QCoreApplication::sendPostedEvents(platformWindow, QEvent::MetaCall);
 }
 
 }  // namespace
@@ -30,8 +35,11 @@ wl_display* WaylandDisplay() {
 void PushWindowChange(QWidget& window) {
   wl_display* display = WaylandDisplay();
   if (display == nullptr) return;
-  // Painting the window now also paints the title bar that Qt draws on Wayland, and commits it.
-  if (window.isVisible()) window.repaint();
+  if (window.isVisible()) {
+    TakeFrameNews(window);
+    // Painting the window now also paints the title bar that Qt draws on Wayland, and commits it.
+    window.repaint();
+  }
   // Sends what is buffered; a full socket leaves the rest for the next push or the event loop.
   wl_display_flush(display);
 }

@@ -83,14 +83,7 @@ choose() { type_path "$(visible_window "Загрузочный файл")" "$1";
 # close_report: presses Return in the report box; the program must end with status 0.
 close_report() {
   press "$(visible_window "Кордива")" Return
-  local deadline=$((SECONDS + 5)) status=0
-  while kill -0 "$program" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
-    sleep 0.05
-  done
-  wait "$program" || status=$?
-  program=""
-  ((status == 0)) || fail "the program ended with status $status"
+  await_end status
 }
 
 start_display
@@ -98,7 +91,7 @@ mkdir -p "$work/texts"
 
 # English session, a short report: the plain box.
 tiny="$work/texts/tiny.txt"
-printf 'Я, иду, домой\r\n' | iconv -f UTF-8 -t CP866 >"$tiny"
+write_tiny_input "$tiny"
 start_program C.UTF-8
 expect_names "Загрузочный файл" "File name:" "Files of type:" "Open" "Cancel" "All Files (*)"
 say "the open dialog speaks English"
@@ -114,8 +107,8 @@ close_report
 
 # Russian session, a report too tall for the screen: the scrolling box.
 tall="$work/texts/tall.txt"
-# Words of 13 lengths: a report of 31 lines.
-/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write("".join("дом" * n + "\r\n" for n in range(1, 14)).encode("cp866"))' >"$tall"
+# Words of 25 lengths: a report of 55 lines, taller than the screen.
+/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write("".join("дом" * n + "\r\n" for n in range(1, 26)).encode("cp866"))' >"$tall"
 start_program ru_RU.UTF-8
 expect_names "Загрузочный файл" "Имя файла:" "Типы файлов:" "Открыть" "Отмена" "Все файлы (*)"
 say "the open dialog speaks Russian"

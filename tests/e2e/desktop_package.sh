@@ -55,7 +55,7 @@ export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 unset LANGUAGE
 start_display
 tiny="$work/tiny.txt"
-printf 'Я, иду, домой\r\n' | iconv -f UTF-8 -t CP866 >"$tiny"
+write_tiny_input "$tiny"
 
 # Every window of the program carries its icon, in several sizes.
 has_icon() {
@@ -86,19 +86,9 @@ main=$({ xdotool search --all --pid "$program" --name "^Работает кор�
 [[ -n $main ]] && has_icon "$main" "main window"
 say "notice, dialog, main window and report carry the program's icon"
 press "$report" Return
-deadline=$((SECONDS + 5))
-while kill -0 "$program" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
-  sleep 0.05
-done
-program=""
+await_end
 
-{
-  printf '%s\r\n' "Слов длинной 1 букв 1 штук. или 33.33%" "    Например Я" \
-    "Слов длинной 3 букв 1 штук. или 33.33%" "    Например Иду" \
-    "Слов длинной 5 букв 1 штук. или 33.33%" "    Например Домой" "" \
-    "Средняя длинна слова 3" "Всего 3 слов" "3 разных слов." "" "" "Я" "Иду" "Домой"
-} | iconv -f UTF-8 -t CP1251 >"$work/tiny.expected"
+write_tiny_results "$work/tiny.expected"
 cmp "$tiny.Кордива" "$work/tiny.expected" || fail "results file of the installed program differs"
 say "the installed program wrote the expected results"
 say "PASS"

@@ -115,16 +115,7 @@ run_program() {
   say "report box shown"
   press "$report" Return
 
-  local deadline=$((SECONDS + 5))
-  while kill -0 "$program" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
-    sleep 0.05
-  done
-  local status=0
-  wait "$program" || status=$?
-  program=""
-  ((status == 0)) || fail "the program ended with status $status"
-  say "program ended with status 0"
+  await_end status
 }
 
 for tool in Xvfb openbox xdotool xprop xwininfo xmodmap import iconv; do
@@ -136,14 +127,9 @@ start_display
 
 # A tiny input with a known results file.
 tiny="$folder/Я иду домой.txt"
-printf 'Я, иду, домой\r\n' | iconv -f UTF-8 -t CP866 >"$tiny"
+write_tiny_input "$tiny"
 run_program "$tiny"
-{
-  printf '%s\r\n' "Слов длинной 1 букв 1 штук. или 33.33%" "    Например Я" \
-    "Слов длинной 3 букв 1 штук. или 33.33%" "    Например Иду" \
-    "Слов длинной 5 букв 1 штук. или 33.33%" "    Например Домой" "" \
-    "Средняя длинна слова 3" "Всего 3 слов" "3 разных слов." "" "" "Я" "Иду" "Домой"
-} | iconv -f UTF-8 -t CP1251 >"$work/tiny.expected"
+write_tiny_results "$work/tiny.expected"
 cmp "$tiny.Кордива" "$work/tiny.expected" || fail "results file of the tiny input differs"
 say "tiny input: results file as expected"
 

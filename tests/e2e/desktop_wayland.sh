@@ -152,16 +152,7 @@ weston_log check "$caption" >"$work/weston-check.txt" || fail "$(cat "$work/west
 say "weston: $(cat "$work/weston-check.txt")"
 
 xdotool key Return
-deadline=$((SECONDS + 5))
-while kill -0 "$program" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
-  sleep 0.05
-done
-status=0
-wait "$program" || status=$?
-program=""
-((status == 0)) || fail "the program ended with status $status"
-say "program ended with status 0"
+await_end status
 
 mkdir -p "$work/headless"
 cp "$large" "$work/headless/copy.txt"

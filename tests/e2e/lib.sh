@@ -228,3 +228,30 @@ report_of() {
   iconv -f CP1251 -t UTF-8 "$1" |
     /usr/bin/python3 -c 'import sys; sys.stdout.write(sys.stdin.read().split("\r\n" * 3)[0].replace("\r\n", "\n"))'
 }
+
+# The tiny input "Я, иду, домой" in CP866, and the results file it gives.
+write_tiny_input() { printf 'Я, иду, домой\r\n' | iconv -f UTF-8 -t CP866 >"$1"; }
+write_tiny_results() {
+  {
+    printf '%s\r\n' "Слов длинной 1 букв 1 штук. или 33.33%" "    Например Я" \
+      "Слов длинной 3 букв 1 штук. или 33.33%" "    Например Иду" \
+      "Слов длинной 5 букв 1 штук. или 33.33%" "    Например Домой" "" \
+      "Средняя длинна слова 3" "Всего 3 слов" "3 разных слов." "" "" "Я" "Иду" "Домой"
+  } | iconv -f UTF-8 -t CP1251 >"$1"
+}
+
+# Waits up to 5 s for the program to end once its report is closed; with "status" (the program
+# being this script's child) it must have ended with status 0.
+await_end() {
+  local deadline=$((SECONDS + 5)) status=0
+  while kill -0 "$program" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
+    sleep 0.05
+  done
+  if [[ ${1:-} == status ]]; then
+    wait "$program" || status=$?
+    ((status == 0)) || fail "the program ended with status $status"
+  fi
+  program=""
+  say "program ended${1:+ with status 0}"
+}
