@@ -25,11 +25,12 @@ for tool in Xvfb weston xdotool import iconv; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
 done
 
+# weston on the virtual X server, drawing with the processor (no GL needed), logging every request.
 start_weston() {
   start_xvfb
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  WAYLAND_DEBUG=server weston --backend=x11-backend.so --socket="$socket" --no-config \
+  WAYLAND_DEBUG=server weston --backend=x11-backend.so --use-pixman --socket="$socket" --no-config \
     --width=1024 --height=768 >"$log" 2>&1 &
   helpers+=($!)
   weston_pid=$!
