@@ -104,6 +104,21 @@ TEST_F(QtScreenTest, TitlesPushedWhileAStageWorksStartNoTick) {
   EXPECT_EQ(calls, 3);
 }
 
+// Where Qt draws the title bar (Wayland), a progress title wider than the bar widens the window,
+// and a shorter one after it does not narrow it again; elsewhere the window keeps its 440 pixels.
+TEST_F(QtScreenTest, WindowWidensForItsTitleOnlyWhereQtDrawsTheBar) {
+  screen.ShowWindow();
+  RunEventLoopFor(100);
+  const bool qtDrawsTheBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Считывание файла осталось  99.99%"));
+  const int widened = Window().width();
+  EXPECT_EQ(widened > QtMainWindow::kClientWidth, qtDrawsTheBar) << widened;
+  RunEventLoopFor(50);
+  screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Подготовка итогов"));
+  EXPECT_EQ(Window().width(), widened);
+  EXPECT_EQ(Window().height(), QtMainWindow::kClientHeight);
+}
+
 TEST_F(QtScreenTest, EndProgramLeavesTheEventLoopWithZeroAndStopsTicks) {
   int ticks = 0;
   screen.StartTimer(20, [&] {
