@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/PathText.h"
 #include "app/ProgressTitle.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
@@ -23,7 +24,7 @@ std::string Text(std::string_view utf8) {
 // system's reason, and what happens now.
 std::string FaultText(std::string_view what, const std::string& path, const std::string& reason,
                       std::string_view outcome) {
-  return Text(what) + "\r\n" + Cp1251FromUtf8(path) + "\r\n\r\n" + Text("Причина: ") +
+  return Text(what) + "\r\n" + PathText(path) + "\r\n\r\n" + Text("Причина: ") +
          Cp1251FromUtf8(reason) + "\r\n\r\n" + Text(outcome);
 }
 

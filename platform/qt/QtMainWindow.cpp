@@ -2,15 +2,16 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
+#include <QWindow>
 
 QtMainWindow::QtMainWindow(const QString& title)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setFixedSize(kClientWidth, kClientHeight);
   setWindowTitle(title);
-  setWindowIcon(QIcon(QStringLiteral(":/kordiva/kordiva.png")));
   winId();
 }
 
@@ -24,6 +25,24 @@ void QtMainWindow::ShowCentred() {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   show();
+  FitTitleBar();
+}
+
+void QtMainWindow::FitTitleBar() {
+  const QWindow* native = windowHandle();
+  if (native == nullptr || !isVisible()) return;
+  const QMargins frame = native->frameMargins();
+  // Only Qt's own title bar on Wayland is known to be part of the window's frame margins.
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || frame.top() == 0) {
+    return;
+  }
+  // Qt's bar draws the title at 14 pixels in the application's font, centred over the whole bar,
+  // and shows it between the icon on the left and the three buttons on the right.
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(14);
+  const int text = QFontMetrics(font).horizontalAdvance(windowTitle());
+  const int wanted = text + kTitleBarButtons * 2 - frame.left() - frame.right();
+  if (wanted > width()) setFixedSize(wanted, kClientHeight);
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,14 +43,21 @@ constexpr int kChromeWidth = 80;
 // The most of the screen's width and height a box may take, leaving room for its frame.
 constexpr double kLargestScreenShare = 0.85;
 
+constexpr Qt::TextInteractionFlags kSelectable =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
 std::unique_ptr<QDialog> MakePlainBox(const QString& title, const QString& text) {
   auto box = std::make_unique<QMessageBox>();
   box->setWindowTitle(title);
   box->setIcon(QMessageBox::NoIcon);
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
+  box->setTextInteractionFlags(kSelectable);
   box->setStandardButtons(QMessageBox::Ok);
   box->setDefaultButton(QMessageBox::Ok);
+  // The text has the keyboard, so Ctrl+A and Ctrl+C copy it; Return and Escape still close the
+  // box, since the text takes no such keys.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFocus();
   return box;
 }
 
@@ -64,6 +72,8 @@ std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& t
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
   field->setPlainText(text);
   field->setFrameShape(QFrame::NoFrame);
+  field->setTextInteractionFlags(kSelectable);
+  field->setAccessibleName(QStringLiteral("Текст сообщения"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);

@@ -10,6 +10,7 @@
 #include "platform/qt/QtOpenDialog.h"
 #include "platform/qt/QtTickTimer.h"
 #include "platform/qt/QtTitleThrottle.h"
+#include "platform/qt/QtWindowPush.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ void QtScreen::CreateMainWindow(const std::string& title) {
   title_ = title;
   window_ = std::make_unique<QtMainWindow>(QtFromCp1251(title));
   titles_ = std::make_unique<QtTitleThrottle>(title, kTitleGap, [this](const std::string& shown) {
-    // On X11 Qt writes the title property and flushes the connection right here, so it shows
-    // while the stage goes on working.
+    // The stage goes on working without the event loop, so the title is pushed out at once.
     window_->setWindowTitle(QtFromCp1251(shown));
+    window_->FitTitleBar();
+    PushWindowChange(*window_);
   });
 }
 

@@ -2,6 +2,7 @@
 // plus the suffix, with the same bytes as for a plain name.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,5 +53,45 @@ TEST(UnusualName, ResultsNameTakenByAFolderIsToldAndTheFolderKept) {
   EXPECT_EQ(ReadFileBytes(input + ".Кордива/inside.txt"), "kept");
   EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"-сказка.txt", "-сказка.txt.Кордива"}));
 }
+
+// Names unpacked from DOS archives are CP866 bytes, not UTF-8: a message naming such a path shows
+// its letters, not question marks, and the program's own UTF-8 suffix stays legible beside them.
+struct DosName {
+  const char* name;
+  std::string folder;  // file system bytes
+  std::string file;
+  std::string shown;  // the results path below the temporary folder, as the message shows it
+};
+
+class DosNamedPath : public testing::TestWithParam<DosName> {};
+
+TEST_P(DosNamedPath, FaultMessageShowsThePathLegibly) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.Path() / GetParam().folder;
+  std::filesystem::create_directories(folder);
+  const std::string input = (folder / GetParam().file).string();
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
+  std::filesystem::create_directory(input + ".Кордива");
+
+  const FaultRun run = RunProgram({input});
+
+  ASSERT_EQ(run.messages.size(), 3u);
+  EXPECT_EQ(run.messages[1], WriteFailedText(dir.Path().string() + "/" + GetParam().shown, EISDIR));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DosNamedPath,
+    testing::Values(
+        // "сказка.txt" in CP866
+        DosName{"DosFile", "", "\xE1\xAA\xA0\xA7\xAA\xA0.txt", "сказка.txt.Кордива"},
+        // "Тексты" in CP866, "рассказ.txt" in UTF-8
+        DosName{"DosFolder", "\x92\xA5\xAA\xE1\xE2\xEB",
+                "\xD1\x80\xD0\xB0\xD1\x81\xD1\x81\xD0\xBA\xD0\xB0\xD0\xB7.txt",
+                "Тексты/рассказ.txt.Кордива"},
+        // "рад ёж.txt" in CP866: its first three bytes alone would pass for UTF-8
+        DosName{"DosLettersLikeUtf8", "", "\xE0\xA0\xA4 \xF1\xA6.txt", "рад ёж.txt.Кордива"},
+        // box-drawing bytes are no letters
+        DosName{"DosBoxDrawing", "", "\xC9\xCD.txt", "??.txt.Кордива"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

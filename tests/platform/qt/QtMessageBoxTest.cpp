@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +99,47 @@ TEST(QtMessageBox, OverLongLinesAreShownCutShort) {
   EXPECT_EQ(lines[2].back(), QChar(0x2026));
   EXPECT_EQ(lines[3], QStringLiteral("Всего 1 слов"));
 }
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(focus, &release);
+}
+
+class QtMessageBoxCopy : public testing::TestWithParam<LongText> {};
+
+// The report can be copied in either form: Ctrl+A, Ctrl+C take all of it, as shown, and Return
+// still presses OK.
+TEST_P(QtMessageBoxCopy, CtrlACtrlCCopiesTheWholeTextAndReturnPressesOk) {
+  const QString text = Lines(GetParam().lines, GetParam().width);
+  const auto box = MakeMessageBox(QStringLiteral("Кордива"), text, kScreenArea);
+  box->show();
+  QApplication::setActiveWindow(box.get());
+  QApplication::processEvents();
+  QGuiApplication::clipboard()->clear();
+
+  const QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  const auto flags = focus->property("textInteractionFlags").value<Qt::TextInteractionFlags>();
+  EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByMouse));
+  EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByKeyboard));
+
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  PressKey(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), WithoutCr(text));
+
+  PressKey(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_NE(box->result(), QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QtMessageBoxCopy,
+                         testing::Values(LongText{"Plain", 3, 10}, LongText{"Scrolling", 3000, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtMessageBox, ShowingWaitsUntilOkIsPressed) {
   bool pressed = false;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
+#include <string>
 
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtScreen.h"
@@ -33,7 +35,6 @@ TEST_F(QtScreenTest, MainWindowIsAHiddenFixedTitleBarWithoutControls) {
   EXPECT_EQ(Window().size(), QSize(440, 2));
   EXPECT_EQ(Window().minimumSize(), QSize(440, 2));
   EXPECT_EQ(Window().maximumSize(), QSize(440, 2));
-  EXPECT_FALSE(Window().windowIcon().isNull());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Работает кордива : "));
   EXPECT_EQ(screen.Title(), kCreationTitle);
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
@@ -72,6 +73,50 @@ TEST_F(QtScreenTest, TitleIsExactAtOnceAndTheWindowCatchesUp) {
   EXPECT_EQ(Window().windowTitle(),
             QStringLiteral("Работает кордива : Считывание файла осталось 0 "));
   EXPECT_EQ(screen.Title(), last);
+}
+
+// A stage that sets titles for a long time without returning to the event loop: each title that
+// goes out is pushed to the window system at once (on Wayland the window may widen for it), and
+// that must deliver no tick meanwhile.
+TEST_F(QtScreenTest, TitlesPushedWhileAStageWorksStartNoTick) {
+  screen.ShowWindow();
+  RunEventLoopFor(100);
+  int calls = 0;
+  int nested = 0;
+  bool inside = false;
+  screen.StartTimer(10, [&] {
+    if (inside) ++nested;
+    inside = true;
+    if (++calls == 1) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+      for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Считывание файла осталось  ") +
+                        std::to_string(i) + "%");
+      }
+    } else if (calls == 3) {
+      screen.EndProgram();
+    }
+    inside = false;
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // only if EndProgram fails
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(nested, 0) << "a tick reached the handler while it was running";
+  EXPECT_EQ(calls, 3);
+}
+
+// Where Qt draws the title bar (Wayland), a progress title wider than the bar widens the window,
+// and a shorter one after it does not narrow it again; elsewhere the window keeps its 440 pixels.
+TEST_F(QtScreenTest, WindowWidensForItsTitleOnlyWhereQtDrawsTheBar) {
+  screen.ShowWindow();
+  RunEventLoopFor(100);
+  const bool qtDrawsTheBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Считывание файла осталось  99.99%"));
+  const int widened = Window().width();
+  EXPECT_EQ(widened > QtMainWindow::kClientWidth, qtDrawsTheBar) << widened;
+  RunEventLoopFor(50);
+  screen.SetTitle(kCreationTitle + Cp1251FromUtf8("Подготовка итогов"));
+  EXPECT_EQ(Window().width(), widened);
+  EXPECT_EQ(Window().height(), QtMainWindow::kClientHeight);
 }
 
 TEST_F(QtScreenTest, EndProgramLeavesTheEventLoopWithZeroAndStopsTicks) {
