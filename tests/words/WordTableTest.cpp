@@ -15,8 +15,10 @@ std::string W(std::string_view utf8) {
 }
 
 std::vector<std::string> Entries(const WordTable& table, std::size_t length) {
-  const auto& words = table.Slot(length).Words;
-  return {words.begin() + 1, words.end()};
+  const WordList& words = table.Slot(length).Words;
+  std::vector<std::string> entries;
+  for (std::size_t entry = 1; entry < words.size(); ++entry) entries.emplace_back(words[entry]);
+  return entries;
 }
 
 TEST(WordTable, ResetLeavesSlotZeroOnly) {
@@ -25,7 +27,8 @@ TEST(WordTable, ResetLeavesSlotZeroOnly) {
   table.ResetWordTable();
   EXPECT_EQ(table.HighestLength(), 0u);
   EXPECT_EQ(table.CountDistinctWords(), 0);
-  EXPECT_EQ(table.Slot(0).Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(0).Words.size(), 1u);
+  EXPECT_EQ(table.Slot(0).Words[0], "");
   EXPECT_EQ(table.Slot(5).Occurrences, 0);
 }
 
@@ -73,8 +76,8 @@ TEST(WordTable, VeryLongWordsKeepTheirPlaceInLengthOrder) {
   EXPECT_EQ(table.CountDistinctWords(), 6);
   std::string capitalised = huge;
   capitalised.front() = 'X';
-  EXPECT_EQ(table.Slot(huge.size()).Words.at(1), capitalised);
-  EXPECT_EQ(table.Slot(1000).Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(huge.size()).Words[1], capitalised);
+  EXPECT_EQ(table.Slot(1000).Words.size(), 1u);
   EXPECT_TRUE(table.FindWord("A" + std::string(69, 'a')));
   EXPECT_FALSE(table.FindWord("A" + std::string(68, 'a')));
 }
