@@ -22,7 +22,7 @@ void Capitalize(std::string_view word, char* out) {
 
 // The words of one length and the set that finds a word's entry among them: by the key bytes
 // themselves for keys of up to sixteen bytes, by a tag and the entry's word for longer ones.
-struct StoredSlot {
+struct alignas(64) StoredSlot {
   explicit StoredSlot(std::size_t length) : slot{.Words = WordList(length)} {
     if (ShortKeyMask(length) != 0) {
       shortKeys = ProbeSet<ShortKey>(ProbeSet<ShortKey>::kFirstCapacity);
@@ -58,8 +58,14 @@ struct StoredSlot {
     });
   }
 
+  // Kept out of the short keys' path, so that it needs few registers.
+  [[gnu::noinline]] void AddShortKeyEntry(std::string_view lower, ShortKey* found, ShortKey key) {
+    AddEntry(lower);
+    shortKeys.Fill(found, key);
+  }
+
   // Adds a word whose key is longer than eight bytes.
-  void AddLongWord(std::string_view lower) {
+  [[gnu::noinline]] void AddLongWord(std::string_view lower) {
     if (const std::uint64_t tailMask = PairTailMask(lower.size()); tailMask != 0) {
       const PairKey key = PairKeyOf(lower.data(), tailMask);
       PairKey* const found = pairKeys.Find(key.Hash(), [key](PairKey kept) { return kept == key; });
@@ -122,7 +128,14 @@ struct WordTable::Storage {
   std::string scratch;  // a word in lower case, with padding, on its way in from AddWord
 
   StoredSlot& SlotFor(std::size_t length) {
-    if (length < dense.size()) return dense[length];
+    if (length < dense.size()) [[likely]] {
+      return dense[length];
+    }
+    return AddSlots(length);
+  }
+
+  // Out of the way of the words whose slot exists, so that their path needs few registers.
+  [[gnu::noinline]] StoredSlot& AddSlots(std::size_t length) {
     highest = std::max(highest, length);
     if (length >= kDenseLengths) return sparse.try_emplace(length, length).first->second;
     while (dense.size() <= length) dense.emplace_back(dense.size());
@@ -163,8 +176,7 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
     if (!found->IsFree()) [[likely]] {
       return;
     }
-    stored.AddEntry({lower, length});
-    stored.shortKeys.Fill(found, key);
+    stored.AddShortKeyEntry({lower, length}, found, key);
     return;
   }
   stored.AddLongWord({lower, length});
