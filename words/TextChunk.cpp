@@ -1,7 +1,5 @@
 #include "words/TextChunk.h"
 
-#include <span>
-
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
 #include "words/LineRule.h"
@@ -90,6 +88,11 @@ __m128i InRange16(__m128i bytes, int first, int last) {
   return _mm_cmpeq_epi8(over, _mm_setzero_si128());
 }
 
+// The shift's amount where a byte is in its range, else 0.
+__m128i Shifted16(__m128i bytes, const Shift& shift) {
+  return _mm_and_si128(InRange16(bytes, shift.first, shift.last), Splat16(shift.amount));
+}
+
 void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
   for (int offset = 0; offset < static_cast<int>(TextChunk::kSize); offset += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
@@ -104,13 +107,8 @@ void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
     masks.carriageReturns |= bits(_mm_cmpeq_epi8(v, Splat16(kCarriageReturn)));
     masks.lineFeeds |= bits(_mm_cmpeq_epi8(v, Splat16(kLineFeed)));
     __m128i delta = _mm_setzero_si128();
-    for (const std::span<const Shift> shifts :
-         {std::span<const Shift>(kRangeShifts), std::span<const Shift>(kShiftsOfTheirOwn)}) {
-      for (const Shift& shift : shifts) {
-        delta = _mm_or_si128(
-            delta, _mm_and_si128(InRange16(v, shift.first, shift.last), Splat16(shift.amount)));
-      }
-    }
+    for (const Shift& shift : kRangeShifts) delta = _mm_or_si128(delta, Shifted16(v, shift));
+    for (const Shift& shift : kShiftsOfTheirOwn) delta = _mm_or_si128(delta, Shifted16(v, shift));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lower + offset), _mm_add_epi8(v, delta));
   }
 }
