@@ -28,7 +28,8 @@ struct Masks {
   std::uint64_t letters = 0, hyphens = 0, carriageReturns = 0, lineFeeds = 0;
 };
 
-void ClassifyByTables(const unsigned char* bytes, std::size_t count, Masks& masks, char* lower) {
+Masks ClassifyByTables(const unsigned char* bytes, std::size_t count, char* lower) {
+  Masks masks;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char byte = bytes[i];
     lower[i] = static_cast<char>(kLowerLetter[byte]);
@@ -37,6 +38,7 @@ void ClassifyByTables(const unsigned char* bytes, std::size_t count, Masks& mask
     masks.carriageReturns |= std::uint64_t{byte == kCarriageReturn} << i;
     masks.lineFeeds |= std::uint64_t{byte == kLineFeed} << i;
   }
+  return masks;
 }
 
 // The byte ranges that the kernels turn into letters in lower case with one addition each:
@@ -93,7 +95,8 @@ __m128i Shifted16(__m128i bytes, const Shift& shift) {
   return _mm_and_si128(InRange16(bytes, shift.first, shift.last), Splat16(shift.amount));
 }
 
-void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
+Masks ClassifySse2(const unsigned char* bytes, char* lower) {
+  Masks masks;
   for (int offset = 0; offset < static_cast<int>(TextChunk::kSize); offset += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
     const auto bits = [offset](__m128i mask) {
@@ -111,6 +114,7 @@ void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
     for (const Shift& shift : kShiftsOfTheirOwn) delta = _mm_or_si128(delta, Shifted16(v, shift));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lower + offset), _mm_add_epi8(v, delta));
   }
+  return masks;
 }
 
 [[gnu::target("avx2")]] __m256i Splat32(int byte) {
@@ -128,7 +132,8 @@ void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))} << offset;
 }
 
-[[gnu::target("avx2")]] void ClassifyAvx2(const unsigned char* bytes, Masks& masks, char* lower) {
+[[gnu::target("avx2")]] Masks ClassifyAvx2(const unsigned char* bytes, char* lower) {
+  Masks masks;
   const __m256i nibbleShifts = _mm256_broadcastsi128_si256(
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftByHighNibble.data())));
   for (int offset = 0; offset < static_cast<int>(TextChunk::kSize); offset += 32) {
@@ -150,6 +155,7 @@ void ClassifySse2(const unsigned char* bytes, Masks& masks, char* lower) {
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(lower + offset), _mm256_add_epi8(v, delta));
   }
+  return masks;
 }
 #endif
 
@@ -165,17 +171,13 @@ std::vector<ChunkKernel> RunnableKernels() {
 }
 
 void TextChunk::Classify(const unsigned char* bytes, std::size_t count) {
-  Masks masks;
 #ifdef __x86_64__
-  if (count == kSize && kernel == ChunkKernel::kAvx2) {
-    ClassifyAvx2(bytes, masks, lower.data());
-  } else if (count == kSize && kernel == ChunkKernel::kSse2) {
-    ClassifySse2(bytes, masks, lower.data());
-  } else {
-    ClassifyByTables(bytes, count, masks, lower.data());
-  }
+  const Masks masks = count != kSize                 ? ClassifyByTables(bytes, count, lower.data())
+                      : kernel == ChunkKernel::kAvx2 ? ClassifyAvx2(bytes, lower.data())
+                      : kernel == ChunkKernel::kSse2 ? ClassifySse2(bytes, lower.data())
+                                                     : ClassifyByTables(bytes, count, lower.data());
 #else
-  ClassifyByTables(bytes, count, masks, lower.data());
+  const Masks masks = ClassifyByTables(bytes, count, lower.data());
 #endif
   letters = masks.letters;
   hyphens = masks.hyphens;
