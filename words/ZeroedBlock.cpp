@@ -10,8 +10,10 @@ namespace {
 
 constexpr std::size_t kPage = std::size_t{4} << 10;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this, the heap: a mapping of its own would cost a system call and a page at least.
-constexpr std::size_t kMapFrom = std::size_t{16} << 10;
+// Below this, the heap, which hands out again what was freed, with its pages already provided:
+// on a virtual machine a fresh page costs microseconds whether it is faulted in, provided at
+// mapping or given back. (The C library's own threshold for mapping an allocation.)
+constexpr std::size_t kMapFrom = std::size_t{128} << 10;
 
 constexpr std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
   return (bytes + unit - 1) / unit * unit;

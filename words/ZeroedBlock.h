@@ -3,11 +3,6 @@
 #include <cstddef>
 #include <memory>
 
-// A block of zero bytes that stays where it is until it is freed. A large block is mapped from
-// the kernel with all of its pages provided at once: on a virtual machine a page faulted in on
-// first touch costs microseconds, and the word table's blocks are touched through and through.
-// From 2 MiB on the block starts on a huge-page boundary and is marked for huge pages, which the
-// kernel then uses where it backs marked memory with them. Small blocks come from the heap.
 namespace zeroed_block_detail {
 
 struct Release {
@@ -17,6 +12,12 @@ struct Release {
 
 }  // namespace zeroed_block_detail
 
+// A block of zero bytes that stays where it is until it is freed. A large block is mapped from
+// the kernel with all of its pages provided at once: on a virtual machine a page faulted in on
+// first touch costs microseconds, and the word table's blocks are touched through and through.
+// From 2 MiB on the block starts on a huge-page boundary and is marked for huge pages, which the
+// kernel then uses where it backs marked memory with them. Blocks below 128 KiB come from
+// the heap, which hands out again what was freed.
 class ZeroedBlock {
  public:
   ZeroedBlock() = default;

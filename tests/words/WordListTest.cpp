@@ -53,7 +53,7 @@ TEST(WordList, AListWithoutWordsHasThePlaceholderOnly) {
 // written through to their last byte, and the large ones start on a huge-page boundary.
 TEST(ZeroedBlock, BlocksOfEverySizeAreZeroAndWritable) {
   for (const std::size_t size :
-       {std::size_t{1}, std::size_t{40} << 10, (std::size_t{3} << 20) + 5}) {
+       {std::size_t{1}, std::size_t{200} << 10, (std::size_t{3} << 20) + 5}) {
     SCOPED_TRACE(size);
     const ZeroedBlock block(size);
     std::size_t nonZero = 0;
