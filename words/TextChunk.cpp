@@ -1,5 +1,7 @@
 #include "words/TextChunk.h"
 
+#include <algorithm>
+
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
 #include "words/LineRule.h"
@@ -54,10 +56,8 @@ constexpr Shift kShiftsOfTheirOwn[] = {{240, 240, 184 - 240 + 256}, {241, 241, 1
 // The same additions by the high nibble of a byte, where every letter with the same high nibble
 // takes the same one, except those with shifts of their own.
 constexpr bool HasShiftOfItsOwn(int byte) {
-  for (const Shift& shift : kShiftsOfTheirOwn) {
-    if (byte == shift.first) return true;
-  }
-  return false;
+  return std::ranges::any_of(kShiftsOfTheirOwn,
+                             [byte](const Shift& shift) { return byte == shift.first; });
 }
 
 constexpr std::array<char, 16> MakeShiftByHighNibble() {

@@ -14,8 +14,8 @@ WordList::WordList(std::size_t length)
     : length_(length),
       firstBlockWords_(std::bit_floor(
           std::max<std::size_t>(1, kFirstBlockBytes / std::max<std::size_t>(length, 1)))),
-      fullBlockWords_(std::max<std::size_t>(1, kFullBlockBytes / std::max<std::size_t>(length, 1))),
-      doublingBlocks_(0) {
+      fullBlockWords_(
+          std::max<std::size_t>(1, kFullBlockBytes / std::max<std::size_t>(length, 1))) {
   while ((firstBlockWords_ << doublingBlocks_) < fullBlockWords_) ++doublingBlocks_;
 }
 

@@ -28,9 +28,9 @@ class WordList {
 
   std::size_t length_;
   std::size_t count_ = 0;
-  std::size_t firstBlockWords_;  // a power of two
-  std::size_t fullBlockWords_;   // the most words a block holds
-  std::size_t doublingBlocks_;   // how many blocks double before they are full size
+  std::size_t firstBlockWords_;     // a power of two
+  std::size_t fullBlockWords_;      // the most words a block holds
+  std::size_t doublingBlocks_ = 0;  // how many blocks double before they are full size
   std::vector<ZeroedBlock> blocks_;
   char* next_ = nullptr;  // where the next word goes in the last block
   char* end_ = nullptr;   // the last block's end
