@@ -34,20 +34,20 @@ class ProbeSet {
   // The slot that `match` accepts on the way from the place of `hash` to a free slot, or else
   // that free slot.
   template <typename Match>
-  Slot* Find(std::uint64_t hash, Match match) const {
+  const Slot* Find(std::uint64_t hash, Match match) const {
     for (std::size_t at = PlaceOf(hash, capacity_);; at = Next(at)) {
-      Slot& slot = slots_[at];
+      const Slot& slot = slots_[at];
       if (match(slot) || slot.IsFree()) return &slot;
     }
   }
 
   // Puts a slot that no slot of the set matches in the free slot where Find stopped for it.
-  void Fill(Slot* found, const Slot& slot) {
+  void Fill(const Slot* found, const Slot& slot) {
     if ((count_ + 1) * 4 > capacity_ * 3) {
       Grow();
       Place(slot);
     } else {
-      *found = slot;
+      slots_[found - slots_] = slot;
     }
     ++count_;
   }

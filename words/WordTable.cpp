@@ -46,7 +46,7 @@ struct alignas(64) StoredSlot {
     entry[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]);
   }
 
-  LongKey* FindLongKey(std::string_view lower, std::uint32_t tag) const {
+  const LongKey* FindLongKey(std::string_view lower, std::uint32_t tag) const {
     const std::size_t keyLength = KeyLength(lower.size());
     const auto upperFirst = static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]);
     return longKeys.Find(std::uint64_t{tag} << 32, [&](LongKey key) {
@@ -59,7 +59,8 @@ struct alignas(64) StoredSlot {
   }
 
   // Kept out of the short keys' path, so that it needs few registers.
-  [[gnu::noinline]] void AddShortKeyEntry(std::string_view lower, ShortKey* found, ShortKey key) {
+  [[gnu::noinline]] void AddShortKeyEntry(std::string_view lower, const ShortKey* found,
+                                          ShortKey key) {
     AddEntry(lower);
     shortKeys.Fill(found, key);
   }
@@ -68,14 +69,15 @@ struct alignas(64) StoredSlot {
   [[gnu::noinline]] void AddLongWord(std::string_view lower) {
     if (const std::uint64_t tailMask = PairTailMask(lower.size()); tailMask != 0) {
       const PairKey key = PairKeyOf(lower.data(), tailMask);
-      PairKey* const found = pairKeys.Find(key.Hash(), [key](PairKey kept) { return kept == key; });
+      const PairKey* const found =
+          pairKeys.Find(key.Hash(), [key](PairKey kept) { return kept == key; });
       if (!found->IsFree()) return;
       AddEntry(lower);
       pairKeys.Fill(found, key);
       return;
     }
     const std::uint32_t tag = LongKeyTag(lower.data(), lower.size());
-    LongKey* const found = FindLongKey(lower, tag);
+    const LongKey* const found = FindLongKey(lower, tag);
     if (!found->IsFree()) return;
     AddEntry(lower);
     longKeys.Fill(found, LongKey{tag, static_cast<std::uint32_t>(slot.Words.size() - 1)});
@@ -168,10 +170,11 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   assert(length > 0 && AreLetters({lower, length}));
   StoredSlot& stored = storage_->SlotFor(length);
   stored.slot.Occurrences += 1;
-  // Most words have short keys: their path is kept here, free of calls.
+  // Most words have short keys and are known already: their path is kept here, the rest out of
+  // line.
   if (const std::uint64_t mask = ShortKeyMask(length); mask != 0) [[likely]] {
     const ShortKey key = ShortKeyOf(lower, mask);
-    ShortKey* const found =
+    const ShortKey* const found =
         stored.shortKeys.Find(key.Hash(), [key](ShortKey kept) { return kept == key; });
     if (!found->IsFree()) [[likely]] {
       return;
