@@ -1,55 +1,17 @@
 #include "words/WordTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
+#include "words/ProbeSet.h"
+#include "words/WordKeys.h"
 
 namespace {
-
-// How many leading characters decide whether two words of this length are one entry.
-constexpr std::size_t KeyLength(std::size_t length) {
-  return length > 3 ? length - 2 : length;
-}
-
-constexpr std::size_t kShortKeyBytes = 8;
-constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
-
-// By length, the mask that keeps a key's bytes of eight loaded, or 0 where the key is longer:
-// a lookup instead of branches on the length, which varies from word to word.
-constexpr std::array<std::uint64_t, 64> MakeShortKeyMasks() {
-  std::array<std::uint64_t, 64> masks{};
-  for (std::size_t length = 1; length < masks.size(); ++length) {
-    const std::size_t keyLength = KeyLength(length);
-    if (keyLength <= kShortKeyBytes) masks[length] = ~std::uint64_t{0} >> (64 - 8 * keyLength);
-  }
-  return masks;
-}
-
-constexpr std::array<std::uint64_t, 64> kShortKeyMask = MakeShortKeyMasks();
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t chunk) {
-  hash = (hash ^ chunk) * kGolden;
-  return hash ^ (hash >> 29);
-}
-
-// Eight bytes as one number, where they can be read.
-std::uint64_t Load8(const char* bytes) {
-  std::uint64_t chunk = 0;
-  std::memcpy(&chunk, bytes, sizeof chunk);
-  return chunk;
-}
-
-// Up to eight bytes as one number where eight can always be read: one load and a mask, no
-// branch on the length, which varies from word to word and would be mispredicted.
-std::uint64_t PaddedChunk(const char* bytes, std::size_t count) {
-  const std::uint64_t mask = count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
-  return Load8(bytes) & mask;
-}
 
 void Capitalize(std::string_view word, char* out) {
   for (std::size_t i = 0; i < word.size(); ++i) {
@@ -58,143 +20,83 @@ void Capitalize(std::string_view word, char* out) {
   }
 }
 
-// Built in its place in the list: a new entry is not moved once more.
-void AppendCapitalized(std::vector<std::string>& words, std::string_view word) {
-  Capitalize(word, words.emplace_back(word.size(), '\0').data());
-}
-
-// A long word's match key: its first eight key bytes, and a hash of all of them.
-struct Key {
-  std::uint64_t head;
-  std::uint64_t hash;
-};
-
-// The part of a long key's hash that a bucket keeps and that places it.
-std::uint32_t Tag(Key key) {
-  return static_cast<std::uint32_t>(key.hash >> 32);
-}
-
-// The key of a word in lower case followed by padding: the leading characters of its
-// capitalised form that decide a match, hashed.
-Key KeyOf(const char* lower, std::size_t length) {
-  const std::size_t keyLength = KeyLength(length);
-  // Keys are those of the capitalised form; the first letter is turned up here, in a register.
-  const std::uint64_t chunk = PaddedChunk(lower, keyLength);
-  const std::uint64_t head = (chunk & ~std::uint64_t{0xFF}) | kToUpper[chunk & 0xFF];
-  std::uint64_t hash = Mix(keyLength, head);
-  for (std::size_t at = 8; at < keyLength; at += 8) {
-    hash = Mix(hash, PaddedChunk(lower + at, keyLength - at));
-  }
-  return {head, hash};
-}
-
-// The keys of one length's entries when they fit in eight bytes, in lower case, zero-filled:
-// an open-addressing set where 0 marks a free place, which no word of letters has for a key.
-// The key bytes alone decide a match.
-struct ShortKeySet {
-  std::vector<std::uint64_t> keys = std::vector<std::uint64_t>(8);
-  int shift = 61;  // 64 - log2(keys.size())
-
-  bool Contains(std::uint64_t key) const {
-    const std::size_t mask = keys.size() - 1;
-    for (std::size_t at = (key * kGolden) >> shift;; at = (at + 1) & mask) {
-      if (keys[at] == key) return true;
-      if (keys[at] == 0) return false;
+// The words of one length and the set that finds a word's entry among them: by the key bytes
+// themselves for keys of up to sixteen bytes, by a tag and the entry's word for longer ones.
+struct alignas(64) StoredSlot {
+  explicit StoredSlot(std::size_t length) : slot{.Words = WordList(length)} {
+    if (ShortKeyMask(length) != 0) {
+      shortKeys = ProbeSet<ShortKey>(ProbeSet<ShortKey>::kFirstCapacity);
+    } else if (PairTailMask(length) != 0) {
+      pairKeys = ProbeSet<PairKey>(ProbeSet<PairKey>::kFirstCapacity);
+    } else {
+      longKeys = ProbeSet<LongKey>(ProbeSet<LongKey>::kFirstCapacity);
     }
   }
 
-  // Adds a key not yet in the set, which will then hold `count` keys.
-  void Insert(std::uint64_t key, std::size_t count) {
-    if (count * 2 > keys.size()) {
-      std::vector<std::uint64_t> old(keys.size() * 2);
-      old.swap(keys);
-      --shift;
-      for (const std::uint64_t kept : old) {
-        if (kept != 0) Insert(kept, 0);
-      }
-    }
-    const std::size_t mask = keys.size() - 1;
-    std::size_t at = (key * kGolden) >> shift;
-    while (keys[at] != 0) at = (at + 1) & mask;
-    keys[at] = key;
-  }
-};
-
-// Open-addressing index of the entries of one length whose keys are longer, keyed by the
-// entry's leading characters that decide a match.
-struct Bucket {
-  std::uint32_t hash = 0;   // part of the entry's key hash
-  std::uint32_t entry = 0;  // index into Words; 0 = free
-};
-
-struct SlotIndex {
-  std::vector<Bucket> buckets = std::vector<Bucket>(8);
-  std::size_t mask = 7;  // buckets.size() - 1
-  // The first eight key bytes of every entry, by entry: most mismatches are decided here.
-  std::vector<std::uint64_t> heads{0};
-
-  void Place(Bucket bucket) {
-    std::size_t b = bucket.hash & mask;
-    while (buckets[b].entry != 0) b = (b + 1) & mask;
-    buckets[b] = bucket;
-  }
-
-  void Insert(Key key, std::uint32_t entry) {
-    // Entries are numbered 1.., so `entry` is also the count after this insertion.
-    if (std::size_t{entry} * 2 > buckets.size()) {
-      std::vector<Bucket> old(buckets.size() * 2);
-      old.swap(buckets);
-      mask = buckets.size() - 1;
-      // A bucket keeps its entry's hash, so moving it needs no word.
-      for (const Bucket& bucket : old) {
-        if (bucket.entry != 0) Place(bucket);
-      }
-    }
-    Place(Bucket{Tag(key), entry});
-    heads.push_back(key.head);
-  }
-};
-
-struct StoredSlot {
   LengthSlot slot;
-  ShortKeySet shortKeys;  // for lengths up to ten
-  SlotIndex index;        // for longer ones
+  // Only the set for this length's keys has room.
+  ProbeSet<ShortKey> shortKeys;
+  ProbeSet<PairKey> pairKeys;
+  ProbeSet<LongKey> longKeys;
 
-  // The index in Words of the entry matching a long word in lower case, or 0.
-  std::uint32_t FindEntry(std::string_view lower, Key key) const {
-    const Bucket* const buckets = index.buckets.data();
-    const std::uint64_t* const heads = index.heads.data();
+  // A new entry: the word in lower case with its first letter turned up.
+  void AddEntry(std::string_view lower) {
+    char* const entry = slot.Words.Append();
+    std::memcpy(entry, lower.data(), lower.size());
+    entry[0] = static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]);
+  }
+
+  const LongKey* FindLongKey(std::string_view lower, std::uint32_t tag) const {
     const std::size_t keyLength = KeyLength(lower.size());
-    const std::uint32_t tag = Tag(key);
-    for (std::size_t b = tag & index.mask;; b = (b + 1) & index.mask) {
-      const Bucket& bucket = buckets[b];
-      if (bucket.entry == 0) return 0;
-      if (bucket.hash != tag || heads[bucket.entry] != key.head) continue;
-      // Beyond the first letter, capitalised and lower-case forms agree.
-      const std::string& entry = slot.Words[bucket.entry];
-      if (std::memcmp(entry.data() + 8, lower.data() + 8, keyLength - 8) == 0) {
-        return bucket.entry;
-      }
+    const auto upperFirst = static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]);
+    return longKeys.Find(std::uint64_t{tag} << 32, [&](LongKey key) {
+      if (key.tag != tag || key.IsFree()) return false;
+      // The entry is capitalised; beyond the first letter it agrees with the lower case.
+      const std::string_view entry = slot.Words[key.entry];
+      return entry[0] == upperFirst &&
+             std::memcmp(entry.data() + 1, lower.data() + 1, keyLength - 1) == 0;
+    });
+  }
+
+  // Kept out of the short keys' path, so that it needs few registers.
+  [[gnu::noinline]] void AddShortKeyEntry(std::string_view lower, const ShortKey* found,
+                                          ShortKey key) {
+    AddEntry(lower);
+    shortKeys.Fill(found, key);
+  }
+
+  // Adds a word whose key is longer than eight bytes.
+  [[gnu::noinline]] void AddLongWord(std::string_view lower) {
+    if (const std::uint64_t tailMask = PairTailMask(lower.size()); tailMask != 0) {
+      const PairKey key = PairKeyOf(lower.data(), tailMask);
+      const PairKey* const found =
+          pairKeys.Find(key.Hash(), [key](PairKey kept) { return kept == key; });
+      if (!found->IsFree()) return;
+      AddEntry(lower);
+      pairKeys.Fill(found, key);
+      return;
     }
+    const std::uint32_t tag = LongKeyTag(lower.data(), lower.size());
+    const LongKey* const found = FindLongKey(lower, tag);
+    if (!found->IsFree()) return;
+    AddEntry(lower);
+    longKeys.Fill(found, LongKey{tag, static_cast<std::uint32_t>(slot.Words.size() - 1)});
   }
 
-  void AddShortKeyEntry(std::string_view lower, std::uint64_t key) {
-    AppendCapitalized(slot.Words, lower);
-    shortKeys.Insert(key, slot.Words.size() - 1);
-  }
-
-  void AddLongKeyEntry(std::string_view lower, Key key) {
-    AppendCapitalized(slot.Words, lower);
-    index.Insert(key, static_cast<std::uint32_t>(slot.Words.size() - 1));
+  bool HasWord(std::string_view lower) const {
+    if (const std::uint64_t mask = ShortKeyMask(lower.size()); mask != 0) {
+      const ShortKey key = ShortKeyOf(lower.data(), mask);
+      return !shortKeys.Find(key.Hash(), [key](ShortKey kept) { return kept == key; })->IsFree();
+    }
+    if (const std::uint64_t tailMask = PairTailMask(lower.size()); tailMask != 0) {
+      const PairKey key = PairKeyOf(lower.data(), tailMask);
+      return !pairKeys.Find(key.Hash(), [key](PairKey kept) { return kept == key; })->IsFree();
+    }
+    return !FindLongKey(lower, LongKeyTag(lower.data(), lower.size()))->IsFree();
   }
 };
 
-// The mask that keeps a short key's bytes of eight loaded, or 0 where the key is longer.
-std::uint64_t ShortKeyMask(std::size_t length) {
-  return length < kShortKeyMask.size() ? kShortKeyMask[length] : 0;
-}
-
-// The word in lower case, then the padding that the table's loads may read.
+// The word in lower case, then the padding that the keys' loads may read.
 void LowerCasePadded(std::string_view word, std::string& lower) {
   lower.assign(word.size() + WordTable::kWordPadding, '\0');
   std::transform(word.begin(), word.end(), lower.begin(), [](char code) {
@@ -220,16 +122,25 @@ std::string CapitalizeWord(std::string_view word) {
 struct WordTable::Storage {
   static constexpr std::size_t kDenseLengths = 64;
 
-  std::vector<StoredSlot> dense = std::vector<StoredSlot>(1);
+  Storage() { dense.emplace_back(0); }
+
+  std::vector<StoredSlot> dense;
   std::map<std::size_t, StoredSlot> sparse;
   std::size_t highest = 0;
   std::string scratch;  // a word in lower case, with padding, on its way in from AddWord
 
   StoredSlot& SlotFor(std::size_t length) {
-    if (length < dense.size()) return dense[length];
+    if (length < dense.size()) [[likely]] {
+      return dense[length];
+    }
+    return AddSlots(length);
+  }
+
+  // Out of the way of the words whose slot exists, so that their path needs few registers.
+  [[gnu::noinline]] StoredSlot& AddSlots(std::size_t length) {
     highest = std::max(highest, length);
-    if (length >= kDenseLengths) return sparse[length];
-    dense.resize(length + 1);
+    if (length >= kDenseLengths) return sparse.try_emplace(length, length).first->second;
+    while (dense.size() <= length) dense.emplace_back(dense.size());
     return dense[length];
   }
 
@@ -245,7 +156,7 @@ WordTable::WordTable() : storage_(std::make_unique<Storage>()) {}
 WordTable::~WordTable() = default;
 
 void WordTable::ResetWordTable() {
-  *storage_ = Storage();
+  storage_ = std::make_unique<Storage>();
 }
 
 void WordTable::AddWord(std::string_view word) {
@@ -259,15 +170,19 @@ void WordTable::AddLowerCaseWord(const char* lower, std::size_t length) {
   assert(length > 0 && AreLetters({lower, length}));
   StoredSlot& stored = storage_->SlotFor(length);
   stored.slot.Occurrences += 1;
-  const std::uint64_t shortKeyMask = ShortKeyMask(length);
-  if (shortKeyMask != 0) [[likely]] {
-    const std::uint64_t key = Load8(lower) & shortKeyMask;
-    if (!stored.shortKeys.Contains(key)) [[unlikely]]
-      stored.AddShortKeyEntry({lower, length}, key);
+  // Most words have short keys and are known already: their path is kept here, the rest out of
+  // line.
+  if (const std::uint64_t mask = ShortKeyMask(length); mask != 0) [[likely]] {
+    const ShortKey key = ShortKeyOf(lower, mask);
+    const ShortKey* const found =
+        stored.shortKeys.Find(key.Hash(), [key](ShortKey kept) { return kept == key; });
+    if (!found->IsFree()) [[likely]] {
+      return;
+    }
+    stored.AddShortKeyEntry({lower, length}, found, key);
     return;
   }
-  const Key key = KeyOf(lower, length);
-  if (stored.FindEntry({lower, length}, key) == 0) stored.AddLongKeyEntry({lower, length}, key);
+  stored.AddLongWord({lower, length});
 }
 
 bool WordTable::FindWord(std::string_view capitalized) const {
@@ -275,10 +190,7 @@ bool WordTable::FindWord(std::string_view capitalized) const {
   if (stored == nullptr || capitalized.empty()) return false;
   std::string lower;
   LowerCasePadded(capitalized, lower);
-  const std::uint64_t shortKeyMask = ShortKeyMask(capitalized.size());
-  if (shortKeyMask != 0) return stored->shortKeys.Contains(Load8(lower.data()) & shortKeyMask);
-  return stored->FindEntry({lower.data(), capitalized.size()},
-                           KeyOf(lower.data(), capitalized.size())) != 0;
+  return stored->HasWord({lower.data(), capitalized.size()});
 }
 
 std::int64_t WordTable::CountDistinctWords() const {

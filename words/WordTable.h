@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "words/WordList.h"
 
 // The words of the text collected by length.
 struct LengthSlot {
@@ -14,7 +15,7 @@ struct LengthSlot {
   double Occurrences = 0;
   // Element 0 is an empty placeholder; elements 1.. are the distinct words of this length,
   // capitalised, in the order first met.
-  std::vector<std::string> Words{std::string()};
+  WordList Words;
 };
 
 // The first character in upper case, the rest in lower case, by the Windows-1251 case pairs

@@ -12,6 +12,8 @@ QtTitleThrottle::QtTitleThrottle(std::string shown, std::chrono::milliseconds ga
 }
 
 void QtTitleThrottle::Offer(const std::string& title) {
+  // The run offers the same title many times over until its share changes: no work for those.
+  if (held_ && title == *held_) return;
   if (title == shown_) {
     held_.reset();
     return;

@@ -10,7 +10,8 @@
 // its title tens of thousands of times a second would otherwise keep the window manager busy long
 // after the run. A title offered too soon is held; a newer one replaces it, and the held one goes
 // out with the next offer after the gap, or as soon as the event loop runs again. A title equal to
-// the one shown sends nothing.
+// the one shown sends nothing. A title equal to the one shown or held costs one comparison: the
+// clock is read only for a title that would change what is shown or held.
 class QtTitleThrottle {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;

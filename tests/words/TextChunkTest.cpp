@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "words/CharClass.h"
 #include "words/LetterCase.h"
@@ -27,24 +28,42 @@ std::string Disagreement(const TextChunk& chunk, const unsigned char* bytes, std
   return {};
 }
 
-// Every byte value at every position of a full chunk, which the SIMD kernels read, and of a
-// shorter one, read byte by byte through the tables; the other bytes are checked each time too.
+// Every byte value at every position of a full chunk, through every kernel this processor can
+// run, and of a shorter one, read byte by byte through the tables; the other bytes are checked
+// each time too.
 TEST(TextChunk, KernelsAgreeWithThePlainTablesForEveryByteAtEveryPosition) {
-  for (const std::size_t size : {TextChunk::kSize, std::size_t{45}}) {
-    for (std::size_t at = 0; at < size; ++at) {
-      for (int value = 0; value < 256; ++value) {
-        unsigned char bytes[TextChunk::kSize];
-        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
-        bytes[at] = static_cast<unsigned char>(value);
-        TextChunk chunk;
-        chunk.Classify(bytes, size);
-        const std::string problem = Disagreement(chunk, bytes, size);
-        if (problem.empty()) continue;
-        ADD_FAILURE() << "byte " << value << " put at " << at << " of " << size << ": " << problem;
-        return;
+  for (const ChunkKernel kernel : RunnableKernels()) {
+    SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
+    for (const std::size_t size : {TextChunk::kSize, std::size_t{45}}) {
+      for (std::size_t at = 0; at < size; ++at) {
+        for (int value = 0; value < 256; ++value) {
+          unsigned char bytes[TextChunk::kSize];
+          for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+          bytes[at] = static_cast<unsigned char>(value);
+          TextChunk chunk;
+          chunk.kernel = kernel;
+          chunk.Classify(bytes, size);
+          const std::string problem = Disagreement(chunk, bytes, size);
+          if (problem.empty()) continue;
+          ADD_FAILURE() << "byte " << value << " put at " << at << " of " << size << ": "
+                        << problem;
+          return;
+        }
       }
     }
   }
+}
+
+// The fastest kernel is the one chosen, and SSE2, which every x86-64 processor has, is always
+// among them, so a processor without AVX2 still classifies 16 bytes at a time.
+TEST(TextChunk, TheFastestRunnableKernelIsChosen) {
+  const std::vector<ChunkKernel> kernels = RunnableKernels();
+  EXPECT_EQ(TextChunk().kernel, kernels.back());
+  EXPECT_EQ(kernels.front(), ChunkKernel::kTables);
+#ifdef __x86_64__
+  EXPECT_EQ(kernels.at(1), ChunkKernel::kSse2);
+  EXPECT_EQ(kernels.back() == ChunkKernel::kAvx2, __builtin_cpu_supports("avx2") != 0);
+#endif
 }
 
 }  // namespace

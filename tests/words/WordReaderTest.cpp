@@ -43,7 +43,9 @@ Read Collect(const WordTable& table, std::int64_t lines) {
   for (std::size_t length = 1; length <= table.HighestLength(); ++length) {
     const auto& slot = table.Slot(length);
     read.occurrences.push_back(slot.Occurrences);
-    read.entries.insert(read.entries.end(), slot.Words.begin() + 1, slot.Words.end());
+    for (std::size_t entry = 1; entry < slot.Words.size(); ++entry) {
+      read.entries.emplace_back(slot.Words[entry]);
+    }
   }
   return read;
 }

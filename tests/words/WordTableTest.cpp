@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "words/Cp1251.h"
+#include "words/ProbeSet.h"
+#include "words/WordKeys.h"
 #include "words/WordTable.h"
 
 namespace {
@@ -15,8 +17,10 @@ std::string W(std::string_view utf8) {
 }
 
 std::vector<std::string> Entries(const WordTable& table, std::size_t length) {
-  const auto& words = table.Slot(length).Words;
-  return {words.begin() + 1, words.end()};
+  const WordList& words = table.Slot(length).Words;
+  std::vector<std::string> entries;
+  for (std::size_t entry = 1; entry < words.size(); ++entry) entries.emplace_back(words[entry]);
+  return entries;
 }
 
 TEST(WordTable, ResetLeavesSlotZeroOnly) {
@@ -25,7 +29,8 @@ TEST(WordTable, ResetLeavesSlotZeroOnly) {
   table.ResetWordTable();
   EXPECT_EQ(table.HighestLength(), 0u);
   EXPECT_EQ(table.CountDistinctWords(), 0);
-  EXPECT_EQ(table.Slot(0).Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(0).Words.size(), 1u);
+  EXPECT_EQ(table.Slot(0).Words[0], "");
   EXPECT_EQ(table.Slot(5).Occurrences, 0);
 }
 
@@ -73,8 +78,8 @@ TEST(WordTable, VeryLongWordsKeepTheirPlaceInLengthOrder) {
   EXPECT_EQ(table.CountDistinctWords(), 6);
   std::string capitalised = huge;
   capitalised.front() = 'X';
-  EXPECT_EQ(table.Slot(huge.size()).Words.at(1), capitalised);
-  EXPECT_EQ(table.Slot(1000).Words, std::vector<std::string>{""});
+  EXPECT_EQ(table.Slot(huge.size()).Words[1], capitalised);
+  EXPECT_EQ(table.Slot(1000).Words.size(), 1u);
   EXPECT_TRUE(table.FindWord("A" + std::string(69, 'a')));
   EXPECT_FALSE(table.FindWord("A" + std::string(68, 'a')));
 }
@@ -132,6 +137,86 @@ TEST(WordTable, FindWordMatchesByCapitalisedKey) {
   // The empty placeholder never matches, not even an empty key.
   table.AddWord("ab");
   EXPECT_FALSE(table.FindWord("Ac"));
+}
+
+// Keys of exactly 8 bytes (10 letters, the longest that the short keys take), 9, 16 (18
+// letters, the longest pair keys) and 17: where one way of finding a word hands over to the next.
+TEST(WordTable, FindWordAtTheEdgesOfEveryKeyPath) {
+  const std::string stem = W("переключательностьимиго");
+  for (const std::size_t length : {10, 11, 18, 19}) {
+    WordTable table;
+    const std::string word = stem.substr(0, length);
+    table.AddWord(word);
+    const auto changed = [&word](std::size_t at) {
+      std::string other = word;
+      other[at] = other[at] == W("я")[0] ? W("а")[0] : static_cast<char>(other[at] + 1);
+      return CapitalizeWord(other);
+    };
+    const std::size_t lastKeyByte = length - 3;
+    const std::pair<std::string, bool> cases[] = {
+        {CapitalizeWord(word), true},
+        {changed(length - 1), true},
+        {changed(length - 2), true},
+        {changed(lastKeyByte), false},
+        {changed(lastKeyByte - 1), false},
+        {changed(7), false},
+        {changed(0), false},
+        {CapitalizeWord(word.substr(0, length - 1)), false},
+        {CapitalizeWord(word + word.back()), false},
+    };
+    for (const auto& [candidate, found] : cases) {
+      EXPECT_EQ(table.FindWord(candidate), found) << Utf8FromCp1251(candidate);
+    }
+  }
+}
+
+// Whether two words' keys meet in a new set: at one place for keys of up to sixteen bytes, with
+// the same first eight bytes for those of nine to sixteen; with the same first sixteen bytes and
+// the same tag for longer ones.
+bool KeysMeet(const std::string& first, const std::string& second) {
+  const std::string a = first + std::string(WordTable::kWordPadding, '\0');
+  const std::string b = second + std::string(WordTable::kWordPadding, '\0');
+  const std::size_t length = first.size();
+  const auto place = [](std::uint64_t hash) {
+    return PlaceOf(hash, ProbeSet<ShortKey>::kFirstCapacity);
+  };
+  if (const std::uint64_t mask = ShortKeyMask(length); mask != 0) {
+    return place(ShortKeyOf(a.data(), mask).Hash()) == place(ShortKeyOf(b.data(), mask).Hash());
+  }
+  if (const std::uint64_t mask = PairTailMask(length); mask != 0) {
+    const PairKey keyA = PairKeyOf(a.data(), mask);
+    const PairKey keyB = PairKeyOf(b.data(), mask);
+    return keyA.head == keyB.head && place(keyA.Hash()) == place(keyB.Hash());
+  }
+  return a.compare(0, 16, b, 0, 16) == 0 &&
+         LongKeyTag(a.data(), length) == LongKeyTag(b.data(), length);
+}
+
+// Two words whose keys differ but meet in the set, for every way of keeping keys: found by trying
+// words against the table's own hashes. The set must go on to compare the whole key, so they
+// stay two entries; the first met is found again.
+TEST(WordTable, WordsWhoseKeysMeetInTheirSetStayTwoEntries) {
+  const std::pair<std::string_view, std::string_view> pairs[] = {
+      {"пвре", "плре"},
+      {"переклюаат", "переклюмат"},
+      {"переключвте", "переключжте"},
+      {"переключательноать", "переключательнонть"},
+      {"переключательносведцлцдбть", "переключательносюнбипочйть"},
+      {"переключательностьимигостьимигнефьэангча", "переключательностьимигостьимигтпоящхырча"},
+  };
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first);
+    ASSERT_TRUE(KeysMeet(W(first), W(second))) << "the hashes changed: find a new pair";
+    WordTable table;
+    table.AddWord(W(first));
+    table.AddWord(W(second));
+    table.AddWord(W(first));
+    const std::size_t length = W(first).size();
+    EXPECT_EQ(table.Slot(length).Occurrences, 3);
+    EXPECT_EQ(Entries(table, length),
+              (std::vector<std::string>{CapitalizeWord(W(first)), CapitalizeWord(W(second))}));
+    EXPECT_TRUE(table.FindWord(CapitalizeWord(W(second))));
+  }
 }
 
 // Only letters may reach the table: a key of zero bytes marks a free place in its sets, so a

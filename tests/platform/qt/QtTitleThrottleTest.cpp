@@ -15,9 +15,13 @@ class QtTitleThrottleTest : public testing::Test {
   // A clock that moves only when told to.
   std::chrono::steady_clock::time_point now{};
   std::vector<std::string> sent;
+  int clockReads = 0;
   QtTitleThrottle throttle{"created", milliseconds(30),
                            [this](const std::string& title) { sent.push_back(title); },
-                           [this] { return now; }};
+                           [this] {
+                             ++clockReads;
+                             return now;
+                           }};
 
   void Advance(milliseconds by) { now += by; }
 };
@@ -76,6 +80,29 @@ TEST_F(QtTitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
   EXPECT_GE(sent.size(), 1000U / 31U);
   QCoreApplication::processEvents();
   EXPECT_EQ(sent.back(), "9999");
+}
+
+// A run offers each progress title many times over: repeats of the title held or shown read no
+// clock and change nothing, and the held title still goes out when the event loop runs.
+TEST_F(QtTitleThrottleTest, RepeatedTitlesReadNoClock) {
+  throttle.Offer("a");
+  throttle.Offer("b");
+  ASSERT_EQ(clockReads, 2);
+  for (int i = 0; i < 1000; ++i) {
+    throttle.Offer("b");
+    throttle.Offer("b");
+  }
+  EXPECT_EQ(clockReads, 2);
+  Advance(milliseconds(100));
+  throttle.Offer("b");
+  EXPECT_EQ(sent, (std::vector<std::string>{"a"}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
+
+  const int readsBefore = clockReads;
+  for (int i = 0; i < 1000; ++i) throttle.Offer("b");
+  EXPECT_EQ(clockReads, readsBefore);
+  EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
