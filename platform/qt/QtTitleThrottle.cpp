@@ -12,8 +12,13 @@ QtTitleThrottle::QtTitleThrottle(std::string shown, std::chrono::milliseconds ga
 }
 
 void QtTitleThrottle::Offer(const std::string& title) {
-  // The run offers the same title many times over until its share changes: no work for those.
-  if (held_ && title == *held_) return;
+  // The run offers the same title many times over until its share changes: little work for those.
+  if (held_ && title == *held_) {
+    if (++heldRepeats_ % kRepeatsPerClockRead != 0) return;
+    const auto now = clock_();
+    if (now - *lastSent_ >= gap_) SendNow(title, now);
+    return;
+  }
   if (title == shown_) {
     held_.reset();
     return;
@@ -24,6 +29,7 @@ void QtTitleThrottle::Offer(const std::string& title) {
     return;
   }
   held_ = title;
+  heldRepeats_ = 0;
   if (!flushOnIdle_.isActive()) flushOnIdle_.start();
 }
 

@@ -82,26 +82,25 @@ TEST_F(QtTitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
   EXPECT_EQ(sent.back(), "9999");
 }
 
-// A run offers each progress title many times over: repeats of the title held or shown read no
-// clock and change nothing, and the held title still goes out when the event loop runs.
-TEST_F(QtTitleThrottleTest, RepeatedTitlesReadNoClock) {
+// A run offers each progress title many times over: repeats of the title shown read no clock,
+// repeats of the title held read it only now and then, and a held title that stops changing still
+// goes out about one gap later while the run keeps working, without the event loop.
+TEST_F(QtTitleThrottleTest, RepeatedTitlesSeldomReadTheClock) {
   throttle.Offer("a");
   throttle.Offer("b");
   ASSERT_EQ(clockReads, 2);
-  for (int i = 0; i < 1000; ++i) {
-    throttle.Offer("b");
-    throttle.Offer("b");
-  }
-  EXPECT_EQ(clockReads, 2);
-  Advance(milliseconds(100));
-  throttle.Offer("b");
+  for (int i = 0; i < 1000; ++i) throttle.Offer("b");
+  EXPECT_LE(clockReads, 2 + 1000 / QtTitleThrottle::kRepeatsPerClockRead);
   EXPECT_EQ(sent, (std::vector<std::string>{"a"}));
-  QCoreApplication::processEvents();
+
+  Advance(milliseconds(100));
+  for (int i = 0; i < QtTitleThrottle::kRepeatsPerClockRead; ++i) throttle.Offer("b");
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 
   const int readsBefore = clockReads;
   for (int i = 0; i < 1000; ++i) throttle.Offer("b");
   EXPECT_EQ(clockReads, readsBefore);
+  QCoreApplication::processEvents();
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 }
 
