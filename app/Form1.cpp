@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/ProgressTitle.h"
-#include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
@@ -37,7 +36,8 @@ constexpr std::string_view kRunStopped = "Работа прекращена, р�
 
 }  // namespace
 
-Form1::Form1(Screen& screen) : screen_(screen) {
+Form1::Form1(Screen& screen, std::size_t readBlockBytes)
+    : screen_(screen), InputChannel(readBlockBytes) {
   screen_.CreateMainWindow(Text("Работает кордива : "));
   screen_.StartTimer(kTickMilliseconds, [this] { Timer1_Timer(); });
 }
@@ -78,18 +78,12 @@ void Form1::ChooseInputFile() {
   // Only a file that could be opened ends the stage; any other choice is told and asked again.
   while (true) {
     InputPath = ChooseFileName();
-    const Status opened = OpenInput();
+    const Status opened = InputChannel.OpenForReading(InputPath);
     if (opened.Ok()) break;
     screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
                                                    opened.Reason(), "Выберите другой файл."));
   }
   BaseCaption = screen_.Title();
-}
-
-Status Form1::OpenInput() {
-  Status regular = CheckRegularFile(InputPath);
-  if (!regular.Ok()) return regular;
-  return InputChannel.OpenForReading(InputPath);
 }
 
 std::string Form1::ChooseFileName() {
@@ -112,7 +106,7 @@ void Form1::CountLines() {
   LinesLeft += lines.Lines();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
     StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kRunStopped));
-  } else if (const Status opened = OpenInput(); !opened.Ok()) {
+  } else if (const Status opened = InputChannel.OpenForReading(InputPath); !opened.Ok()) {
     StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kRunStopped));
   }
 }

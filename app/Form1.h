@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,8 +15,9 @@
 // nothing and is not counted.
 class Form1 {
  public:
-  // Creates the window hidden and starts Timer1 on the given screen.
-  explicit Form1(Screen& screen);
+  // Creates the window hidden and starts Timer1 on the given screen. The input is read in blocks
+  // of readBlockBytes.
+  explicit Form1(Screen& screen, std::size_t readBlockBytes = InputChannel::kBlockBytes);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -37,8 +39,6 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
-  // Opens InputPath for reading when it is a regular file.
-  Status OpenInput();
   // Writes the results file in place of any earlier one.
   Status WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.

@@ -12,12 +12,17 @@
 // library decides (LineRule.h).
 class InputChannel {
  public:
-  InputChannel();
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+
+  // Reads the file in blocks of blockBytes (at least 1).
+  explicit InputChannel(std::size_t blockBytes = kBlockBytes);
   ~InputChannel();
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
 
-  // Opens a file for reading at its first byte, closing whatever was open.
+  // Opens a regular file for reading at its first byte, closing whatever was open. Anything
+  // else is refused without waiting on it, also a pipe that takes the file's place at the last
+  // moment: opening a pipe for reading would wait for a writer for ever.
   Status OpenForReading(const std::string& path);
   // The next bytes of the file as they are, up to a buffer's worth; empty at the end, or when
   // reading failed (which CloseAll tells). Valid until the next call on the channel.
@@ -30,6 +35,7 @@ class InputChannel {
   void Fail(int errorNumber);
 
   int fd_ = -1;
+  std::size_t blockBytes_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
