@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QtScreen screen;
   Form1 form(screen);
-  return QApplication::exec();
+  QApplication::exec();
+  return form.Outcome();
 }
