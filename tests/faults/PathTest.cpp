@@ -2,6 +2,7 @@
 // plus the suffix, with the same bytes as for a plain name.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,8 @@
 #include "tests/faults/FaultRun.h"
 #include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,6 +54,31 @@ TEST(UnusualName, ResultsNameTakenByAFolderIsToldAndTheFolderKept) {
                                  "Результаты не сохранены, отчёт будет показан на экране.");
   EXPECT_EQ(ReadFileBytes(input + ".Кордива/inside.txt"), "kept");
   EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"-сказка.txt", "-сказка.txt.Кордива"}));
+}
+
+// A results path of PATH_MAX - 1 bytes, the longest the system takes: the temporary file written
+// beside it first must not need a longer path.
+TEST(UnusualName, AResultsPathAsLongAsTheSystemTakesIsWritten) {
+  TempDir dir;
+  const std::string suffix = ".Кордива";
+  constexpr std::size_t kLongest = PATH_MAX - 1;
+  std::string folder = dir.Path().string();
+  while (folder.size() + 1 + 200 + 1 + 100 + suffix.size() <= kLongest) {
+    folder += "/" + std::string(200, 'd');
+  }
+  std::filesystem::create_directories(folder);
+  const std::string input =
+      folder + "/" + std::string(kLongest - folder.size() - 1 - suffix.size(), 'x');
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
+  ASSERT_EQ((input + suffix).size(), kLongest);
+
+  const FaultRun run = RunProgram({input});
+
+  EXPECT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(FolderNames(folder),
+            (std::set<std::string>{fs::path(input).filename().string(),
+                                   fs::path(input).filename().string() + suffix}));
 }
 
 }  // namespace
