@@ -2,6 +2,7 @@
 // plus the suffix, with the same bytes as for a plain name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,6 @@
 #include "tests/faults/FaultRun.h"
 #include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,29 +55,27 @@ TEST(UnusualName, ResultsNameTakenByAFolderIsToldAndTheFolderKept) {
   EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"-сказка.txt", "-сказка.txt.Кордива"}));
 }
 
-// A results path of PATH_MAX - 1 bytes, the longest the system takes: the temporary file written
-// beside it first must not need a longer path.
+// A results path of PATH_MAX - 1 bytes, the longest the system takes, for an input of a
+// one-letter name: the temporary file written beside the results first must not need a longer
+// path than theirs.
 TEST(UnusualName, AResultsPathAsLongAsTheSystemTakesIsWritten) {
   TempDir dir;
-  const std::string suffix = ".Кордива";
-  constexpr std::size_t kLongest = PATH_MAX - 1;
+  const std::string results = "x.Кордива";
+  const std::size_t folderLength = PATH_MAX - 1 - 1 - results.size();
   std::string folder = dir.Path().string();
-  while (folder.size() + 1 + 200 + 1 + 100 + suffix.size() <= kLongest) {
-    folder += "/" + std::string(200, 'd');
+  while (folder.size() < folderLength) {
+    folder += "/" + std::string(std::min<std::size_t>(200, folderLength - folder.size() - 1), 'd');
   }
   std::filesystem::create_directories(folder);
-  const std::string input =
-      folder + "/" + std::string(kLongest - folder.size() - 1 - suffix.size(), 'x');
+  const std::string input = folder + "/x";
   std::ofstream(input, std::ios::binary) << kTaleDosText;
-  ASSERT_EQ((input + suffix).size(), kLongest);
+  ASSERT_EQ((input + ".Кордива").size(), std::size_t{PATH_MAX - 1});
 
   const FaultRun run = RunProgram({input});
 
   EXPECT_EQ(run.messages.size(), 2u);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(FolderNames(folder),
-            (std::set<std::string>{fs::path(input).filename().string(),
-                                   fs::path(input).filename().string() + suffix}));
+  EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"x", results}));
 }
 
 }  // namespace
