@@ -51,6 +51,7 @@ wait_until() {
   local what=$1 deadline=$((SECONDS + step_limit))
   shift
   until "$@"; do
+    [[ -z $program ]] || kill -0 "$program" 2>/dev/null || fail "the program ended while waiting for $what"
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.1
   done
