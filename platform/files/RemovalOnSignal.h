@@ -1,7 +1,6 @@
 #pragma once
 
-#include <signal.h>
-
+#include <csignal>
 #include <string>
 
 // While one lives, a signal that asks the program to end (SIGTERM, SIGINT, SIGHUP) first removes

@@ -34,7 +34,7 @@ ChildProcess::~ChildProcess() {
   if (output_ >= 0) ::close(output_);
 }
 
-std::string ChildProcess::Output() {
+std::string ChildProcess::Output() const {
   std::string output;
   char buffer[4096];
   ssize_t count = 0;

@@ -18,7 +18,7 @@ class ChildProcess {
 
   pid_t Pid() const { return pid_; }
   // Everything the child wrote, read until it closed its end (when it ended).
-  std::string Output();
+  std::string Output() const;
   // Waits for the child to end and returns its wait status (see waitpid).
   int Wait();
 

@@ -96,7 +96,7 @@ TEST_P(LinkAtTheResultsName, IsFollowedOnlyToAFileItMayReplace) {
   EXPECT_EQ(Describe(target), targetBefore);
 }
 
-fs::path RegularFile(const fs::path& folder, const std::string&) {
+fs::path RegularFile(const fs::path& folder, const std::string& /*input*/) {
   std::ofstream(folder / "elsewhere.txt") << "old";
   return folder / "elsewhere.txt";
 }
@@ -182,9 +182,9 @@ class LinkInASharedFolder : public testing::TestWithParam<SharedFolderCase> {
   }
 };
 
-// A folder with the tale, mode and owner as given, in a fresh folder.
+// A folder `name` in dir that holds the tale, with the mode and owner given.
 fs::path SharedFolder(const TempDir& dir, const char* name, mode_t mode, uid_t owner) {
-  const fs::path shared = dir.Path() / name;
+  fs::path shared = dir.Path() / name;
   fs::create_directory(shared);
   std::ofstream(shared / "tale.txt", std::ios::binary) << kTaleDosText;
   EXPECT_EQ(::chown(shared.c_str(), owner, owner), 0);
