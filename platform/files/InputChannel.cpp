@@ -26,8 +26,8 @@ Status CheckOpenedFile(int fd) {
 }  // namespace
 
 InputChannel::InputChannel(std::size_t blockBytes)
-    : blockBytes_(std::max<std::size_t>(blockBytes, 1)),
-      buffer_(std::make_unique_for_overwrite<char[]>(blockBytes_)) {}
+    : blockBytes_(std::clamp<std::size_t>(blockBytes, 1, kBlockBytes)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
 
 InputChannel::~InputChannel() {
   static_cast<void>(CloseAll());
@@ -49,8 +49,8 @@ Status InputChannel::OpenForReading(const std::string& path) {
 
 std::string_view InputChannel::ReadBlock() {
   if (pos_ == end_ && !Refill()) return {};
-  const std::string_view block(buffer_.get() + pos_, end_ - pos_);
-  pos_ = end_;
+  const std::string_view block(buffer_.get() + pos_, std::min(end_ - pos_, blockBytes_));
+  pos_ += block.size();
   return block;
 }
 
@@ -65,7 +65,7 @@ bool InputChannel::Refill() {
   if (fd_ < 0) return false;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, buffer_.get(), blockBytes_);
+    count = ::read(fd_, buffer_.get(), kBlockBytes);
   } while (count < 0 && errno == EINTR);
   if (count < 0) Fail(errno);
   pos_ = 0;

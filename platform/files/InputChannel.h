@@ -12,9 +12,10 @@
 // library decides (LineRule.h).
 class InputChannel {
  public:
+  // How much is read from the system at a time.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
-  // Reads the file in blocks of blockBytes (at least 1).
+  // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes).
   explicit InputChannel(std::size_t blockBytes = kBlockBytes);
   ~InputChannel();
   InputChannel(const InputChannel&) = delete;
@@ -24,7 +25,7 @@ class InputChannel {
   // else is refused without waiting on it, also a pipe that takes the file's place at the last
   // moment: opening a pipe for reading would wait for a writer for ever.
   Status OpenForReading(const std::string& path);
-  // The next bytes of the file as they are, up to a buffer's worth; empty at the end, or when
+  // The next bytes of the file as they are, up to a block's worth; empty at the end, or when
   // reading failed (which CloseAll tells). Valid until the next call on the channel.
   std::string_view ReadBlock();
   // Closes the file. Failed when reading or the closing failed since it was opened.
