@@ -11,6 +11,9 @@
 
 namespace {
 
+// Reading less at a time would only cost more calls to the system.
+constexpr std::size_t kSmallestRead = std::size_t{1} << 16;
+
 // What the file open on fd is, and waiting on it again from now on.
 Status CheckOpenedFile(int fd) {
   struct stat status {};
@@ -27,7 +30,8 @@ Status CheckOpenedFile(int fd) {
 
 InputChannel::InputChannel(std::size_t blockBytes)
     : blockBytes_(std::clamp<std::size_t>(blockBytes, 1, kBlockBytes)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
+      bufferBytes_(std::max(blockBytes_, kSmallestRead)),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferBytes_)) {}
 
 InputChannel::~InputChannel() {
   static_cast<void>(CloseAll());
@@ -65,7 +69,7 @@ bool InputChannel::Refill() {
   if (fd_ < 0) return false;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, buffer_.get(), kBlockBytes);
+    count = ::read(fd_, buffer_.get(), bufferBytes_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) Fail(errno);
   pos_ = 0;

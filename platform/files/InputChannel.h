@@ -12,10 +12,10 @@
 // library decides (LineRule.h).
 class InputChannel {
  public:
-  // How much is read from the system at a time.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
-  // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes).
+  // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes), read from the system
+  // a block at a time, or 64 KiB at a time where blocks are smaller.
   explicit InputChannel(std::size_t blockBytes = kBlockBytes);
   ~InputChannel();
   InputChannel(const InputChannel&) = delete;
@@ -37,6 +37,7 @@ class InputChannel {
 
   int fd_ = -1;
   std::size_t blockBytes_;
+  std::size_t bufferBytes_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
