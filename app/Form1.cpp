@@ -1,10 +1,11 @@
 #include "app/Form1.h"
 
+#include <cerrno>
+#include <new>
 #include <string_view>
 
 #include "app/PathText.h"
 #include "app/ProgressTitle.h"
-#include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "results/Report.h"
 #include "results/ResultsFile.h"
@@ -34,11 +35,12 @@ void ForEachBlock(InputChannel& channel, Read&& read) {
   for (auto block = channel.ReadBlock(); !block.empty(); block = channel.ReadBlock()) read(block);
 }
 
-constexpr std::string_view kRunStopped = "Работа прекращена, результаты не записаны.";
+constexpr std::string_view kStoppedText = "Работа прекращена, результаты не записаны.";
 
 }  // namespace
 
-Form1::Form1(Screen& screen) : screen_(screen) {
+Form1::Form1(Screen& screen, std::size_t readBlockBytes)
+    : screen_(screen), InputChannel(readBlockBytes) {
   screen_.CreateMainWindow(Text("Работает кордива : "));
   screen_.StartTimer(kTickMilliseconds, [this] { Timer1_Timer(); });
 }
@@ -47,6 +49,15 @@ void Form1::Timer1_Timer() {
   if (stageRunning_ || ended_) return;
   stageRunning_ = true;
   ++StageCounter;
+  try {
+    RunStage();
+  } catch (const std::bad_alloc&) {
+    StopForLackOfMemory();
+  }
+  stageRunning_ = false;
+}
+
+void Form1::RunStage() {
   switch (StageCounter) {
     case 1:
       ChooseInputFile();
@@ -69,7 +80,6 @@ void Form1::Timer1_Timer() {
     default:
       break;
   }
-  stageRunning_ = false;
 }
 
 void Form1::ChooseInputFile() {
@@ -79,18 +89,12 @@ void Form1::ChooseInputFile() {
   // Only a file that could be opened ends the stage; any other choice is told and asked again.
   while (true) {
     InputPath = ChooseFileName();
-    const Status opened = OpenInput();
+    const Status opened = InputChannel.OpenForReading(InputPath);
     if (opened.Ok()) break;
     screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
                                                    opened.Reason(), "Выберите другой файл."));
   }
   BaseCaption = screen_.Title();
-}
-
-Status Form1::OpenInput() {
-  Status regular = CheckRegularFile(InputPath);
-  if (!regular.Ok()) return regular;
-  return InputChannel.OpenForReading(InputPath);
 }
 
 std::string Form1::ChooseFileName() {
@@ -102,7 +106,7 @@ std::string Form1::ChooseFileName() {
 void Form1::PrepareWork() {
   SetStageCaption(Text("Подготовка к работе"));
   screen_.ShowWindow();
-  WordTable.ResetWordTable();
+  WordTable->ResetWordTable();
   LineBreak = "\r\n";
 }
 
@@ -112,9 +116,9 @@ void Form1::CountLines() {
   ForEachBlock(InputChannel, [&lines](std::string_view block) { lines.Read(block); });
   LinesLeft += lines.Lines();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kRunStopped));
-  } else if (const Status opened = OpenInput(); !opened.Ok()) {
-    StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kRunStopped));
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStoppedText));
+  } else if (const Status opened = InputChannel.OpenForReading(InputPath); !opened.Ok()) {
+    StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kStoppedText));
   }
 }
 
@@ -123,19 +127,19 @@ void Form1::ReadWords() {
   LinesTotal = LinesLeft;
   ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "), LinesTotal);
   const auto showTitle = [this](const std::string& title) { screen_.SetTitle(title); };
-  WordReader reader(WordTable, [this, &progress, &showTitle](std::int64_t started) {
+  WordReader reader(*WordTable, [this, &progress, &showTitle](std::int64_t started) {
     LinesLeft = progress.LinesStarted(LinesLeft, started, showTitle);
   });
   ForEachBlock(InputChannel, [&reader](std::string_view block) { reader.ReadBlock(block); });
   reader.EndText();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kRunStopped));
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStoppedText));
   }
 }
 
 void Form1::BuildTotals() {
   SetStageCaption(Text("Подготовка итогов"));
-  ReportText += BuildReportText(WordTable, LineBreak);
+  ReportText += BuildReportText(*WordTable, LineBreak);
   screen_.HideWindow();
 }
 
@@ -151,20 +155,32 @@ void Form1::SaveResults() {
                   "Результаты не сохранены, отчёт будет показан на экране."));
   }
   screen_.ShowMessage(Text("Кордива"), ReportText);
+  outcome_ = written.Ok() ? kResultsWritten : kResultsNotWritten;
   EndRun();
 }
 
 Status Form1::WriteResultsFile(const std::string& path) const {
-  ReplacingFile file(path);
+  ReplacingFile file(path, InputPath);
   if (Status opened = file.Open(); !opened.Ok()) return opened;
-  WriteResultsText(ReportText, WordTable, [&file](std::string_view bytes) { file.Write(bytes); });
+  WriteResultsText(ReportText, *WordTable, [&file](std::string_view bytes) { file.Write(bytes); });
   return file.Commit();
 }
 
-void Form1::StopRun(const std::string& message) {
+void Form1::StopRun(const std::string& message, ExitStatus outcome) {
   screen_.HideWindow();
+  outcome_ = outcome;
   screen_.ShowMessage(Text("Кордива"), message);
   EndRun();
+}
+
+void Form1::StopForLackOfMemory() {
+  // The words and the report hold nearly all the memory of a run; without them the message
+  // box has room.
+  WordTable.reset();
+  std::string().swap(ReportText);
+  static_cast<void>(InputChannel.CloseAll());
+  const std::string reason = Status::FromErrorNumber(ENOMEM).Reason();
+  StopRun(FaultText("Не удалось обработать файл", InputPath, reason, kStoppedText), kOutOfMemory);
 }
 
 void Form1::SetStageCaption(const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Screen.h"
@@ -11,11 +13,23 @@
 // The program's one window and its run: every timer tick that is handled runs the next of six
 // stages, from choosing the input file to showing the report and ending the program. A tick
 // that arrives while a stage is running (also from inside one of its modal dialogs) starts
-// nothing and is not counted.
+// nothing and is not counted. A stage that runs out of memory stops the run with a message.
 class Form1 {
  public:
-  // Creates the window hidden and starts Timer1 on the given screen.
-  explicit Form1(Screen& screen);
+  // How the run ended, as the program's exit status: 0 only when the results file was written.
+  enum ExitStatus : int {
+    kResultsWritten = 0,
+    // The report was shown, but the results file could not be written.
+    kResultsNotWritten = 1,
+    // The run stopped on a fault of the input before the results, or has not ended.
+    kRunStopped = 2,
+    // The run stopped because a stage could not get the memory it needed.
+    kOutOfMemory = 3,
+  };
+
+  // Creates the window hidden and starts Timer1 on the given screen. The input is read in blocks
+  // of readBlockBytes.
+  explicit Form1(Screen& screen, std::size_t readBlockBytes = InputChannel::kBlockBytes);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -23,8 +37,10 @@ class Form1 {
   void Timer1_Timer();
 
   std::int64_t Stage() const { return StageCounter; }
+  ExitStatus Outcome() const { return outcome_; }
 
  private:
+  void RunStage();
   void ChooseInputFile();
   void PrepareWork();
   void CountLines();
@@ -37,16 +53,17 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
-  // Opens InputPath for reading when it is a regular file.
-  Status OpenInput();
   // Writes the results file in place of any earlier one.
   Status WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.
-  void StopRun(const std::string& message);
+  void StopRun(const std::string& message, ExitStatus outcome = kRunStopped);
+  // Frees the words and the report, tells that memory ran out and ends the program.
+  void StopForLackOfMemory();
 
   Screen& screen_;
   bool stageRunning_ = false;
   bool ended_ = false;
+  ExitStatus outcome_ = kRunStopped;
 
   std::int64_t StageCounter = 0;
   std::string BaseCaption;
@@ -54,7 +71,8 @@ class Form1 {
   std::int64_t LinesLeft = 0;
   std::int64_t LinesTotal = 0;
   std::string LineBreak;
-  ::WordTable WordTable;
+  // Destroyed, without needing memory, when memory runs out.
+  std::optional<::WordTable> WordTable{std::in_place};
   std::string ReportText;
   ::InputChannel InputChannel;
 };

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   const QtDesktopProgram desktop;
   QtScreen screen;
   Form1 form(screen);
-  return QApplication::exec();
+  QApplication::exec();
+  return form.Outcome();
 }

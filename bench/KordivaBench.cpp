@@ -2,20 +2,42 @@
 // display. Writes FILE.Кордива and prints the wall time of each stage, the number of title
 // updates and the peak resident memory. With TITLES, also writes every window title set, one
 // per line, to that file, so that runs of two builds can be compared title for title.
+//
+// It ends as the program does: every message the program would show about a fault goes to
+// stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
+// would ask for another file because FILE cannot be opened, the run ends there.
 #include <sys/resource.h>
+#include <sysexits.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
 #include "tests/support/ScriptedScreen.h"
+#include "words/Cp1251.h"
+
+namespace {
+
+// The messages about faults: all but the notice and, when the run got to it, the report.
+void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool reportShown) {
+  const std::size_t end = messages.size() - (reportShown && !messages.empty() ? 1 : 0);
+  for (std::size_t i = 1; i < end; ++i) {
+    std::string text = Utf8FromCp1251(messages[i].text);
+    std::erase(text, '\r');
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
-    return 2;
+    return EX_USAGE;
   }
   ScriptedScreen screen;
   screen.recordTitles = argc == 3;
@@ -24,11 +46,15 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  while (!screen.ended) {
-    const auto stageStart = Clock::now();
-    screen.Tick();
-    const std::chrono::duration<double, std::milli> took = Clock::now() - stageStart;
-    std::printf("stage %lld: %10.3f ms\n", static_cast<long long>(form.Stage()), took.count());
+  try {
+    while (!screen.ended) {
+      const auto stageStart = Clock::now();
+      screen.Tick();
+      const std::chrono::duration<double, std::milli> took = Clock::now() - stageStart;
+      std::printf("stage %lld: %10.3f ms\n", static_cast<long long>(form.Stage()), took.count());
+    }
+  } catch (const std::runtime_error&) {
+    // FILE could not be opened, and the open dialog has no other file to offer.
   }
   const std::chrono::duration<double, std::milli> total = Clock::now() - start;
 
@@ -37,13 +63,16 @@ int main(int argc, char** argv) {
   std::printf("total:   %10.3f ms\n", total.count());
   std::printf("title updates: %zu\n", screen.titleCount);
   std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+  const Form1::ExitStatus outcome = form.Outcome();
+  PrintFaults(screen.messages,
+              outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
   if (argc == 3) {
     std::ofstream titles(argv[2], std::ios::binary);
     for (const std::string& title : screen.titles) titles << title << '\n';
     if (!titles.flush()) {
       std::fprintf(stderr, "cannot write %s\n", argv[2]);
-      return 1;
+      return EX_CANTCREAT;
     }
   }
-  return 0;
+  return outcome;
 }

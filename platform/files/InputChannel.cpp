@@ -1,17 +1,37 @@
 #include "platform/files/InputChannel.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "platform/files/RegularFile.h"
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+// Reading less at a time would only cost more calls to the system.
+constexpr std::size_t kSmallestRead = std::size_t{1} << 16;
+
+// What the file open on fd is, and waiting on it again from now on.
+Status CheckOpenedFile(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return Status::FromErrorNumber(errno);
+  if (Status regular = CheckRegularFile(status.st_mode); !regular.Ok()) return regular;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return Status::FromErrorNumber(errno);
+  }
+  return Status::Done();
+}
 
 }  // namespace
 
-InputChannel::InputChannel() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+InputChannel::InputChannel(std::size_t blockBytes)
+    : blockBytes_(std::clamp<std::size_t>(blockBytes, 1, kBlockBytes)),
+      bufferBytes_(std::max(blockBytes_, kSmallestRead)),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferBytes_)) {}
 
 InputChannel::~InputChannel() {
   static_cast<void>(CloseAll());
@@ -20,14 +40,21 @@ InputChannel::~InputChannel() {
 Status InputChannel::OpenForReading(const std::string& path) {
   static_cast<void>(CloseAll());
   errorNumber_ = 0;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return fd_ < 0 ? Status::FromErrorNumber(errno) : Status::Done();
+  // The file is checked once open, not by its name before: by then another file may have the name.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return Status::FromErrorNumber(errno);
+  Status opened = CheckOpenedFile(fd_);
+  if (!opened.Ok()) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return opened;
 }
 
 std::string_view InputChannel::ReadBlock() {
   if (pos_ == end_ && !Refill()) return {};
-  const std::string_view block(buffer_.get() + pos_, end_ - pos_);
-  pos_ = end_;
+  const std::string_view block(buffer_.get() + pos_, std::min(end_ - pos_, blockBytes_));
+  pos_ += block.size();
   return block;
 }
 
@@ -42,7 +69,7 @@ bool InputChannel::Refill() {
   if (fd_ < 0) return false;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, buffer_.get(), kBufferSize);
+    count = ::read(fd_, buffer_.get(), bufferBytes_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) Fail(errno);
   pos_ = 0;

@@ -12,14 +12,20 @@
 // library decides (LineRule.h).
 class InputChannel {
  public:
-  InputChannel();
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+
+  // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes), read from the system
+  // a block at a time, or 64 KiB at a time where blocks are smaller.
+  explicit InputChannel(std::size_t blockBytes = kBlockBytes);
   ~InputChannel();
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
 
-  // Opens a file for reading at its first byte, closing whatever was open.
+  // Opens a regular file for reading at its first byte, closing whatever was open. Anything
+  // else is refused without waiting on it, also a pipe that takes the file's place at the last
+  // moment: opening a pipe for reading would wait for a writer for ever.
   Status OpenForReading(const std::string& path);
-  // The next bytes of the file as they are, up to a buffer's worth; empty at the end, or when
+  // The next bytes of the file as they are, up to a block's worth; empty at the end, or when
   // reading failed (which CloseAll tells). Valid until the next call on the channel.
   std::string_view ReadBlock();
   // Closes the file. Failed when reading or the closing failed since it was opened.
@@ -30,6 +36,8 @@ class InputChannel {
   void Fail(int errorNumber);
 
   int fd_ = -1;
+  std::size_t blockBytes_;
+  std::size_t bufferBytes_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <string>
+#include <sys/types.h>
 
 #include "platform/files/Status.h"
 
-// Whether a path can serve as the input: failed, with the system's words where it has them,
-// unless it names a regular file. The input is read to its end twice, so it must be a regular
-// file: a folder cannot be read, a pipe may never open and a device may never end.
-Status CheckRegularFile(const std::string& path);
+// Whether a file of this type can serve as the input or be replaced by the results: failed
+// unless it is a regular file. The input is read to its end twice: a folder cannot be read, a
+// pipe may never open and a device may never end. Writing the results in place of a device, a
+// pipe or a socket would destroy what the name stands for.
+Status CheckRegularFile(mode_t mode);

@@ -5,17 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <utility>
+
+#include "platform/files/FollowLinks.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-constexpr int kNameAttempts = 100;
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -24,72 +21,56 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The file a symbolic link finally names, so that the link itself survives; the path as it is
-// when it is no link or the file it names does not exist yet.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                             &std::free);
-  return resolved ? std::string(resolved.get()) : path;
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name part that another process or an earlier attempt is unlikely to have used; the file is
-// created exclusively, so a clash only costs another attempt.
-std::string UniqueSuffix(int attempt) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  char text[40];
-  std::snprintf(text, sizeof text, "%d-%llx-%d", static_cast<int>(::getpid()),
-                static_cast<unsigned long long>(now), attempt);
-  return text;
+bool IsSameFile(const struct stat& file, const std::string& otherPath) {
+  struct stat other {};
+  return !otherPath.empty() && ::stat(otherPath.c_str(), &other) == 0 &&
+         other.st_dev == file.st_dev && other.st_ino == file.st_ino;
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string targetPath) : target_(std::move(targetPath)) {}
-
-ReplacingFile::~ReplacingFile() {
-  Discard();
-}
+ReplacingFile::ReplacingFile(std::string targetPath, std::string keepPath)
+    : target_(std::move(targetPath)), keep_(std::move(keepPath)) {}
 
 Status ReplacingFile::Open() {
-  target_ = ResolvedTarget(target_);
-  if (!CheckTarget() || !CreateTemporary()) return Status::FromErrorNumber(errorNumber_);
+  std::string followed;
+  if (Status links = FollowLinks(target_, followed); !links.Ok()) return links;
+  // Every step from here works in the folder as it is now, whatever its path comes to name.
+  folder_ = FileDescriptor(::open(FolderOf(followed).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_.IsOpen()) return Status::FromErrorNumber(errno);
+  name_ = NameOf(followed);
+  if (Status target = CheckTarget(); !target.Ok()) return target;
+  if (Status created = temporary_.Create(folder_.Get()); !created.Ok()) return created;
+  // A replaced file keeps its permissions; a new one gets the usual ones for this user.
+  if (replacedMode_ && ::fchmod(temporary_.Descriptor(), *replacedMode_ & 07777) != 0) {
+    Status failed = Status::FromErrorNumber(errno);
+    temporary_.Remove();
+    return failed;
+  }
   return Status::Done();
 }
 
-bool ReplacingFile::CheckTarget() {
+Status ReplacingFile::CheckTarget() {
   struct stat status {};
-  if (::stat(target_.c_str(), &status) != 0) return errno == ENOENT || Fail(errno);
-  if (S_ISDIR(status.st_mode)) return Fail(EISDIR);
-  if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
-  return true;
-}
-
-bool ReplacingFile::CreateTemporary() {
-  struct stat status {};
-  const bool replacing = ::stat(target_.c_str(), &status) == 0;
-  const std::string folder = FolderOf(target_);
-  for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-    temporary_ = folder + "/.kordiva-" + UniqueSuffix(attempt) + ".tmp";
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
+  if (::fstatat(folder_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Status::Done() : Status::FromErrorNumber(errno);
   }
-  if (fd_ < 0) {
-    temporary_.clear();
-    return Fail(errno);
+  if (Status regular = CheckRegularFile(status.st_mode); !regular.Ok()) return regular;
+  if (IsSameFile(status, keep_)) return Status::Failed("это тот же файл, что и исходный");
+  if (::faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Status::FromErrorNumber(errno);
   }
-  // A replaced file keeps its permissions; a new one gets the usual ones for this user.
-  if (replacing && ::fchmod(fd_, status.st_mode & 07777) != 0) {
-    Fail(errno);
-    Discard();
-    return false;
-  }
-  return true;
+  replacedMode_ = status.st_mode;
+  return Status::Done();
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
-  if (fd_ < 0 || errorNumber_ != 0) return;
+  if (temporary_.Descriptor() < 0 || !failure_.Ok()) return;
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferSize) Flush();
 }
@@ -97,10 +78,11 @@ void ReplacingFile::Write(std::string_view bytes) {
 bool ReplacingFile::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t count = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t count =
+        ::write(temporary_.Descriptor(), buffer_.data() + done, buffer_.size() - done);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return Fail(errno);
-    if (count == 0) return Fail(ENOSPC);
+    if (count < 0) return Note(Status::FromErrorNumber(errno));
+    if (count == 0) return Note(Status::FromErrorNumber(ENOSPC));
     done += static_cast<std::size_t>(count);
   }
   buffer_.clear();
@@ -108,36 +90,27 @@ bool ReplacingFile::Flush() {
 }
 
 Status ReplacingFile::Commit() {
-  bool written = fd_ >= 0 && errorNumber_ == 0 && Flush();
-  if (written && ::fsync(fd_) != 0 && errno != EINVAL) written = Fail(errno);
-  if (fd_ >= 0) {
-    if (::close(fd_) != 0 && written) written = Fail(errno);
-    fd_ = -1;
+  if (temporary_.Descriptor() < 0) Note(Status::FromErrorNumber(EBADF));
+  if (failure_.Ok() && Flush() && ::fsync(temporary_.Descriptor()) != 0 && errno != EINVAL) {
+    Note(Status::FromErrorNumber(errno));
   }
-  if (written && ::rename(temporary_.c_str(), target_.c_str()) != 0) written = Fail(errno);
-  if (!written) {
-    if (errorNumber_ == 0) Fail(EBADF);
-    Discard();
-    return Status::FromErrorNumber(errorNumber_);
+  if (Status closed = temporary_.Close(); failure_.Ok()) Note(std::move(closed));
+  if (failure_.Ok()) Note(temporary_.RenameTo(name_));
+  if (!failure_.Ok()) {
+    temporary_.Remove();
+    return failure_;
   }
-  temporary_.clear();
   // The new name should outlive a power cut too; a folder that cannot be synced changes nothing.
-  const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  SyncFolder();
   return Status::Done();
 }
 
-bool ReplacingFile::Fail(int errorNumber) {
-  if (errorNumber_ == 0) errorNumber_ = errorNumber;
-  return false;
+bool ReplacingFile::Note(Status status) {
+  if (failure_.Ok() && !status.Ok()) failure_ = std::move(status);
+  return failure_.Ok();
 }
 
-void ReplacingFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+void ReplacingFile::SyncFolder() const {
+  const FileDescriptor folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.IsOpen()) ::fsync(folder.Get());
 }

@@ -1,23 +1,30 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/Status.h"
+#include "platform/files/TemporaryFile.h"
 
 // Writes a file all or nothing. The bytes go to a temporary file in the target's folder; only
 // when every write, the flush to disk and the closing have succeeded does it take the target's
 // name, in one rename. On any failure, or when Commit() is never called, the temporary file is
 // removed and a file that already had the name is left exactly as it was.
 //
-// A target that exists but may not be written (read-only for this user, or a folder) is refused
-// before anything is written, so a file the user protected is never replaced.
+// A target name that is a symbolic link stays a link: the file it leads to is replaced, but only
+// where the system would follow the link for this user in a shared folder (FollowLinks.h). What
+// the name leads to is replaced only when it is a regular file that this user may write and not
+// the file to keep; a folder, a device, a pipe or a socket is refused, and so is a file the user
+// protected. Every refusal comes before anything is written.
 class ReplacingFile {
  public:
-  explicit ReplacingFile(std::string targetPath);
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  // keepPath names a file that is never replaced, whatever name leads to it: the file the
+  // written one describes.
+  ReplacingFile(std::string targetPath, std::string keepPath);
 
   // Checks the target and creates the temporary file.
   Status Open();
@@ -28,16 +35,20 @@ class ReplacingFile {
   Status Commit();
 
  private:
-  bool CheckTarget();
-  bool CreateTemporary();
+  // Whether the file the name leads to may be replaced; sets replacedMode_ when there is one.
+  Status CheckTarget();
   bool Flush();
-  bool Fail(int errorNumber);
-  void Discard();
+  // Keeps the first failure; whether all went well so far.
+  bool Note(Status status);
+  void SyncFolder() const;
 
   std::string target_;
-  std::string temporary_;
-  int fd_ = -1;
+  std::string keep_;
+  // Where the results go once links are followed: a name in an open folder.
+  FileDescriptor folder_;
+  std::string name_;
+  std::optional<mode_t> replacedMode_;
+  TemporaryFile temporary_;
   std::string buffer_;
-  // The first failure; 0 when none.
-  int errorNumber_ = 0;
+  Status failure_ = Status::Done();
 };

@@ -23,29 +23,11 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing: run scripts/install-deps"
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus: run under dbus-run-session"
 
-atspi() { /usr/bin/python3 "$here/atspi.py" "$program" "$@"; }
-
-# shows_text TITLE FILE: the window titled TITLE reads exactly as FILE.
-shows_text() { atspi text "$1" >"$work/shown.txt" 2>/dev/null && cmp -s "$work/shown.txt" "$2"; }
-
-# expect_text TITLE FILE WHAT: waits until the window reads as FILE, or fails showing both.
-expect_text() {
-  local deadline=$((SECONDS + step_limit))
-  until shows_text "$1" "$2"; do
-    if ((SECONDS >= deadline)); then
-      echo "--- expected:"; cat "$2"; echo; echo "--- read through AT-SPI:"; cat "$work/shown.txt"; echo
-      fail "$3 does not read as expected"
-    fi
-    sleep 0.2
-  done
-  say "$3 reads as expected through AT-SPI"
-}
-
 # expect_names TITLE NAME...: the window has labels or buttons with each of these names.
 expect_names() {
   local title=$1 name
   shift
-  wait_until "the window '$title' to be readable" bash -c "$(declare -f atspi); here='$here' program=$program atspi names '$title' >'$work/names.txt'"
+  wait_until "the window '$title' to be readable" bash -c "$(declare -f atspi); e2e_dir='$e2e_dir' program=$program atspi names '$title' >'$work/names.txt'"
   for name in "$@"; do
     grep -qxF "$name" "$work/names.txt" || { cat "$work/names.txt"; fail "no '$name' in '$title'"; }
   done
@@ -80,10 +62,11 @@ start_program() {
 # choose PATH: types PATH into the open dialog.
 choose() { type_path "$(visible_window "Загрузочный файл")" "$1"; }
 
-# close_report: presses Return in the report box; the program must end with status 0.
+# close_report [STATUS]: presses Return in the report box; the program must end with STATUS, 0
+# unless given.
 close_report() {
   press "$(visible_window "Кордива")" Return
-  await_end status
+  await_end status "${1:-0}"
 }
 
 start_display
@@ -134,8 +117,9 @@ printf '%s\n%s\n\n%s\n\n%s' "Не удалось записать файл ре�
 expect_text "Кордива" "$work/fault.txt" "the message of the failed write"
 press "$(visible_window "Кордива")" Return
 expect_text "Кордива" "$work/tiny-report.txt" "the report after the failed write"
-close_report
-[[ -d "$taken.Кордива" && ! -e "$taken.Кордива.tmp" ]] || fail "the folder in the results' place was touched"
+close_report 1  # the results were not written
+[[ -d "$taken.Кордива" ]] || fail "the folder in the results' place was touched"
+! compgen -G "$work/texts/Кордива-недописано-*" >/dev/null || fail "a temporary file was left behind"
 
 if [[ -n $shots ]]; then
   mkdir -p "$shots"

@@ -5,6 +5,7 @@
 # what it starts to `helpers`; they are ended at exit.
 
 step_limit=30   # seconds any one step may take before the test gives up
+e2e_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kordiva-e2e.XXXXXX")
 helpers=()
@@ -241,17 +242,38 @@ write_tiny_results() {
 }
 
 # Waits up to 5 s for the program to end once its report is closed; with "status" (the program
-# being this script's child) it must have ended with status 0.
+# being this script's child) it must have ended with status EXPECTED, 0 unless given: the
+# results were written.
 await_end() {
-  local deadline=$((SECONDS + 5)) status=0
+  local deadline=$((SECONDS + 5)) status=0 expected=${2:-0}
   while kill -0 "$program" 2>/dev/null; do
     ((SECONDS < deadline)) || fail "the program did not end within 5 s of closing the report"
     sleep 0.05
   done
   if [[ ${1:-} == status ]]; then
     wait "$program" || status=$?
-    ((status == 0)) || fail "the program ended with status $status"
+    ((status == expected)) || fail "the program ended with status $status, not $expected"
   fi
   program=""
-  say "program ended${1:+ with status 0}"
+  say "program ended${1:+ with status $expected}"
+}
+
+# What a screen reader reads of the program's windows (AT-SPI); the sourcing script runs under
+# dbus-run-session with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+atspi() { /usr/bin/python3 "$e2e_dir/atspi.py" "$program" "$@"; }
+
+# shows_text TITLE FILE: the window titled TITLE reads exactly as FILE.
+shows_text() { atspi text "$1" >"$work/shown.txt" 2>/dev/null && cmp -s "$work/shown.txt" "$2"; }
+
+# expect_text TITLE FILE WHAT: waits until the window reads as FILE, or fails showing both.
+expect_text() {
+  local deadline=$((SECONDS + step_limit))
+  until shows_text "$1" "$2"; do
+    if ((SECONDS >= deadline)); then
+      echo "--- expected:"; cat "$2"; echo; echo "--- read through AT-SPI:"; cat "$work/shown.txt"; echo
+      fail "$3 does not read as expected"
+    fi
+    sleep 0.2
+  done
+  say "$3 reads as expected through AT-SPI"
 }

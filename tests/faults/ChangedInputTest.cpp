@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/Form1.h"
 #include "tests/faults/FaultRun.h"
 #include "tests/support/ResultsText.h"
 #include "tests/support/TempDir.h"
@@ -48,6 +49,7 @@ TEST_P(ChangedInput, RunEndsAndResultsDescribeWhatWasRead) {
   });
 
   EXPECT_EQ(run.stage, 6);
+  EXPECT_EQ(run.exitStatus, Form1::kResultsWritten);
   EXPECT_EQ(run.messages.size(), 2u);
   EXPECT_EQ(ReadFileBytes(input + ".Кордива"), ReadFileBytes(reference + ".Кордива"));
   const std::string prefix = "Работает кордива : Считывание файла осталось ";

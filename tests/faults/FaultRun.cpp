@@ -1,5 +1,6 @@
 #include "tests/faults/FaultRun.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "app/Form1.h"
@@ -7,12 +8,13 @@
 
 namespace {
 
-std::string Fault(const std::string& what, const std::string& path, int errorNumber,
+std::string Fault(const std::string& what, const std::string& path, const std::string& reason,
                   const std::string& outcome) {
-  return what + "\r\n" + path + "\r\n\r\nПричина: " + Reason(errorNumber) + "\r\n\r\n" + outcome;
+  return what + "\r\n" + path + "\r\n\r\nПричина: " + reason + "\r\n\r\n" + outcome;
 }
 
 const std::string kStopped = "Работа прекращена, результаты не записаны.";
+const std::string kReportFollows = "Результаты не сохранены, отчёт будет показан на экране.";
 
 }  // namespace
 
@@ -25,6 +27,7 @@ FaultRun RunProgram(std::deque<std::string> answers,
   screen.RunToEnd();
   FaultRun run;
   run.stage = form.Stage();
+  run.exitStatus = form.Outcome();
   run.ended = screen.ended;
   run.visibleAtEnd = screen.visible;
   run.dialogs = screen.dialogTitles.size();
@@ -42,18 +45,45 @@ std::string Reason(int errorNumber) {
 }
 
 std::string OpenFailedText(const std::string& path, int errorNumber) {
-  return Fault("Не удалось открыть файл", path, errorNumber, "Выберите другой файл.");
+  return Fault("Не удалось открыть файл", path, Reason(errorNumber), "Выберите другой файл.");
 }
 
 std::string ReadFailedText(const std::string& path, int errorNumber) {
-  return Fault("Не удалось прочитать файл", path, errorNumber, kStopped);
+  return Fault("Не удалось прочитать файл", path, Reason(errorNumber), kStopped);
 }
 
 std::string ReopenFailedText(const std::string& path, int errorNumber) {
-  return Fault("Не удалось снова открыть файл", path, errorNumber, kStopped);
+  return ReopenFailedText(path, Reason(errorNumber));
+}
+
+std::string ReopenFailedText(const std::string& path, const std::string& reason) {
+  return Fault("Не удалось снова открыть файл", path, reason, kStopped);
 }
 
 std::string WriteFailedText(const std::string& resultsPath, int errorNumber) {
-  return Fault("Не удалось записать файл результатов", resultsPath, errorNumber,
-               "Результаты не сохранены, отчёт будет показан на экране.");
+  return WriteFailedText(resultsPath, Reason(errorNumber));
+}
+
+std::string WriteFailedText(const std::string& resultsPath, const std::string& reason) {
+  return Fault("Не удалось записать файл результатов", resultsPath, reason, kReportFollows);
+}
+
+std::string OutOfMemoryText(const std::string& path) {
+  return Fault("Не удалось обработать файл", path, Reason(ENOMEM), kStopped);
+}
+
+std::string DistinctWords(std::size_t count) {
+  // DOS а-п and р-я: 32 letters, five of them varying, the last two the same everywhere.
+  constexpr auto kLetter = [](std::size_t digit) {
+    return static_cast<char>(digit < 16 ? 0xA0 + digit : 0xE0 + digit - 16);
+  };
+  std::string text;
+  text.reserve(count * 8 + count / 10 * 2);
+  for (std::size_t word = 0; word < count; ++word) {
+    std::size_t rest = word;
+    for (int place = 0; place < 5; ++place, rest /= 32) text += kLetter(rest % 32);
+    text += "\xAE\xA9";
+    text += word % 10 == 9 ? "\r\n" : " ";
+  }
+  return text;
 }

@@ -12,6 +12,8 @@
 // A whole run of the program for the fault tests, and what it left on screen, in UTF-8.
 struct FaultRun {
   std::int64_t stage = 0;
+  // The program's exit status.
+  int exitStatus = -1;
   bool ended = false;
   bool visibleAtEnd = false;
   std::size_t dialogs = 0;
@@ -31,8 +33,23 @@ std::string StageTitle(const std::string& stageUtf8);
 // The system's reason for an error number, as the program gives it.
 std::string Reason(int errorNumber);
 
-// The messages the program gives for failed file operations.
+// The messages the program gives for failed file operations, with the system's reason for an
+// error number or with the program's own reason.
 std::string OpenFailedText(const std::string& path, int errorNumber);
 std::string ReadFailedText(const std::string& path, int errorNumber);
 std::string ReopenFailedText(const std::string& path, int errorNumber);
+std::string ReopenFailedText(const std::string& path, const std::string& reason);
 std::string WriteFailedText(const std::string& resultsPath, int errorNumber);
+std::string WriteFailedText(const std::string& resultsPath, const std::string& reason);
+// The message when memory ran out while the input was worked on.
+std::string OutOfMemoryText(const std::string& path);
+
+// The program's own reasons.
+inline const std::string kNotARegularFile = "это не обычный файл, а устройство или канал";
+inline const std::string kTheInputItself = "это тот же файл, что и исходный";
+inline const std::string kForeignLinkInASharedFolder =
+    "это ссылка другого пользователя в общей папке";
+
+// A DOS text of `count` words of seven letters, each a distinct entry of the word list (they
+// differ in their first five letters), ten to a line.
+std::string DistinctWords(std::size_t count);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/Form1.h"
 #include "tests/faults/FaultRun.h"
 #include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
@@ -34,6 +35,7 @@ TEST(InputFault, AMissingFileIsToldAndTheDialogComesBack) {
                                  "Выберите другой файл.");
   EXPECT_EQ(run.dialogs, 4u);
   EXPECT_EQ(run.stage, 6);
+  EXPECT_EQ(run.exitStatus, Form1::kResultsWritten);
   EXPECT_TRUE(fs::exists(input + ".Кордива"));
   EXPECT_FALSE(fs::exists(missing + ".Кордива"));
 }
@@ -54,6 +56,7 @@ TEST(InputFault, OnlyARegularFileIsTaken) {
                                  "\r\n\r\nПричина: это не обычный файл, а устройство или канал"
                                  "\r\n\r\nВыберите другой файл.");
   EXPECT_EQ(run.stage, 6);
+  EXPECT_EQ(run.exitStatus, Form1::kResultsWritten);
 }
 
 // File modes stop every user but root; ctest runs this again as user nobody.
@@ -71,6 +74,7 @@ TEST(InputFault, UnreadableFileIsToldAndTheDialogComesBack) {
   ASSERT_EQ(run.messages.size(), 3u);
   EXPECT_EQ(run.messages[1], OpenFailedText(locked, EACCES));
   EXPECT_EQ(run.stage, 6);
+  EXPECT_EQ(run.exitStatus, Form1::kResultsWritten);
   EXPECT_FALSE(fs::exists(locked + ".Кордива"));
 }
 
@@ -118,6 +122,7 @@ TEST_P(InputStops, TheRunEndsWithAMessageAndWritesNoResults) {
   });
 
   EXPECT_EQ(run.stage, c.stage);
+  EXPECT_EQ(run.exitStatus, Form1::kRunStopped);
   EXPECT_TRUE(run.ended);
   EXPECT_FALSE(run.visibleAtEnd);
   ASSERT_EQ(run.messages.size(), 2u);
@@ -147,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::create_directory(input);
                              },
                              [](const std::string& path) { return ReopenFailedText(path, EISDIR); },
+                             3,
+                             {"tale.txt", "tale.txt.Кордива"}},
+                    // Opening a pipe for reading would wait for a writer for ever.
+                    StopCase{"TurnedIntoAPipeBeforeTheSecondOpening",
+                             false,
+                             [](const std::string& input) {
+                               fs::remove(input);
+                               ::mkfifo(input.c_str(), 0666);
+                             },
+                             [](const std::string& path) {
+                               return ReopenFailedText(path, kNotARegularFile);
+                             },
                              3,
                              {"tale.txt", "tale.txt.Кордива"}},
                     StopCase{"ReadErrorWhileReadingWords",

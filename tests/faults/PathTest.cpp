@@ -2,7 +2,9 @@
 // plus the suffix, with the same bytes as for a plain name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -93,5 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
         // box-drawing bytes are no letters
         DosName{"DosBoxDrawing", "", "\xC9\xCD.txt", "??.txt.Кордива"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A results path of PATH_MAX - 1 bytes, the longest the system takes, for an input of a
+// one-letter name: the temporary file written beside the results first must not need a longer
+// path than theirs.
+TEST(UnusualName, AResultsPathAsLongAsTheSystemTakesIsWritten) {
+  TempDir dir;
+  const std::string results = "x.Кордива";
+  const std::size_t folderLength = PATH_MAX - 1 - 1 - results.size();
+  std::string folder = dir.Path().string();
+  while (folder.size() < folderLength) {
+    const std::size_t part = std::min<std::size_t>(200, folderLength - folder.size() - 1);
+    folder += '/';
+    folder.append(part, 'd');
+  }
+  std::filesystem::create_directories(folder);
+  const std::string input = folder + "/x";
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
+  ASSERT_EQ((input + ".Кордива").size(), std::size_t{PATH_MAX - 1});
+
+  const FaultRun run = RunProgram({input});
+
+  EXPECT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"x", results}));
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Form1.h"
 #include "tests/faults/FaultRun.h"
 #include "tests/support/TempDir.h"
 
@@ -104,6 +105,7 @@ TEST_P(ResultsFault, IsToldThenTheReportComesAndNothingIsLost) {
 
   EXPECT_EQ(run.stage, 6);
   EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.exitStatus, Form1::kResultsNotWritten);
   ASSERT_EQ(run.messages.size(), 3u);
   EXPECT_EQ(run.messages[1], WriteFailedText(results, c.errorNumber));
   EXPECT_TRUE(run.messages[2].starts_with("Слов длинной 3 букв")) << run.messages[2];

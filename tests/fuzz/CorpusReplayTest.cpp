@@ -1,4 +1,5 @@
-// Every input the fuzzer was seeded with or ever failed on, run again through the same checks.
+// Every input the fuzzer was seeded with or ever failed on, run again through the same checks,
+// read in the blocks it chooses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WholeRunCheck.h"
 
@@ -26,7 +28,9 @@ class CorpusReplay : public testing::TestWithParam<std::string> {};
 TEST_P(CorpusReplay, WholeRunKeepsItsInvariants) {
   TempDir dir;
   const auto path = std::filesystem::path(KORDIVA_FUZZ_CORPUS_DIR) / GetParam();
-  EXPECT_EQ(CheckWholeRun(ReadFileBytes(path.string()), dir.Path()), "");
+  const std::string bytes = ReadFileBytes(path.string());
+  const FuzzInput input = SplitFuzzInput(bytes);
+  EXPECT_EQ(CheckWholeRun(input.text, dir.Path(), input.readBlockBytes), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(CorpusFiles()),

@@ -1,4 +1,5 @@
-// libFuzzer entry: every input is a text file given to a whole run of the program.
+// libFuzzer entry: every input is a text file given to a whole run of the program, read in
+// blocks of a size the input chooses (FuzzInput.h).
 #include <unistd.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/WholeRunCheck.h"
 
 namespace {
@@ -25,8 +27,9 @@ const std::filesystem::path& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string problem =
-      CheckWholeRun(std::string_view(reinterpret_cast<const char*>(data), size), Folder());
+  const FuzzInput input =
+      SplitFuzzInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string problem = CheckWholeRun(input.text, Folder(), input.readBlockBytes);
   if (!problem.empty()) {
     std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
     std::abort();

@@ -83,14 +83,15 @@ std::string AverageProblem(const ResultsText& results) {
 
 }  // namespace
 
-std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder) {
+std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder,
+                          std::size_t readBlockBytes) {
   const std::string input = (folder / "input.txt").string();
   std::ofstream(input, std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   ScriptedScreen screen;
   screen.dialogAnswers = {input};
   {
-    Form1 form(screen);
+    Form1 form(screen, readBlockBytes);
     screen.RunToEnd();
     if (form.Stage() != 6) return "the run ended in stage " + std::to_string(form.Stage());
   }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/files/InputChannel.h"
 
 // Runs the whole program on a text through the scripted screen, in a given folder, and checks
 // everything that must hold whatever the text: the results file parses back, the per-length
@@ -10,5 +13,6 @@
 // word is capitalised, made of letters and listed under its own length, the shares and the
 // average are numbers in range, the report box shows the file's report, every progress title
 // is a share from 0 to 100, and the counts and words agree with a plain reference count.
-// Returns what was wrong, or an empty string.
-std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder);
+// The input is read in blocks of readBlockBytes. Returns what was wrong, or an empty string.
+std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder,
+                          std::size_t readBlockBytes = InputChannel::kBlockBytes);

@@ -16,7 +16,7 @@ TEST(ReplacingFile, NothingChangesUntilCommit) {
   TempDir dir;
   const std::string target = dir.Write("results", "old");
   {
-    ReplacingFile file(target);
+    ReplacingFile file(target, "");
     ASSERT_TRUE(file.Open().Ok());
     file.Write("new");
     EXPECT_EQ(ReadFileBytes(target), "old");
@@ -24,7 +24,7 @@ TEST(ReplacingFile, NothingChangesUntilCommit) {
   EXPECT_EQ(ReadFileBytes(target), "old");
   EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"results"});
 
-  ReplacingFile file(target);
+  ReplacingFile file(target, "");
   ASSERT_TRUE(file.Open().Ok());
   file.Write("new");
   file.Write(std::string(3 << 20, 'x'));  // past the buffer: written out along the way
@@ -39,7 +39,7 @@ TEST(ReplacingFile, AReplacedFileKeepsItsPermissions) {
   const std::string target = dir.Write("results", "old");
   const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(target, mode);
-  ReplacingFile file(target);
+  ReplacingFile file(target, "");
   ASSERT_TRUE(file.Open().Ok());
   file.Write("new");
   const Status committed = file.Commit();
@@ -53,7 +53,7 @@ TEST(ReplacingFile, ALinkIsFollowedNotReplaced) {
   const std::string elsewhere = dir.Write("elsewhere", "old");
   const fs::path link = dir.Path() / "results";
   fs::create_symlink(elsewhere, link);
-  ReplacingFile file(link.string());
+  ReplacingFile file(link.string(), "");
   ASSERT_TRUE(file.Open().Ok());
   file.Write("new");
   const Status committed = file.Commit();
