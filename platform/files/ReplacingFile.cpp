@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// Bytes gathered before they go to the system: enough to make each write worth its call, few
+// enough pages that touching them for the first time costs little.
+constexpr std::size_t kBufferSize = std::size_t{64} << 10;
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -71,21 +73,34 @@ Status ReplacingFile::CheckTarget() {
 
 void ReplacingFile::Write(std::string_view bytes) {
   if (temporary_.Descriptor() < 0 || !failure_.Ok()) return;
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    if (!Flush()) return;
+    // A piece larger than the buffer, such as an enormous word, goes out as it is.
+    if (bytes.size() >= kBufferSize) {
+      WriteOut(bytes);
+      return;
+    }
+  }
+  if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
   buffer_.append(bytes);
-  if (buffer_.size() >= kBufferSize) Flush();
 }
 
 bool ReplacingFile::Flush() {
+  if (!WriteOut(buffer_)) return false;
+  buffer_.clear();
+  return true;
+}
+
+bool ReplacingFile::WriteOut(std::string_view bytes) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
+  while (done < bytes.size()) {
     const ssize_t count =
-        ::write(temporary_.Descriptor(), buffer_.data() + done, buffer_.size() - done);
+        ::write(temporary_.Descriptor(), bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return Note(Status::FromErrorNumber(errno));
     if (count == 0) return Note(Status::FromErrorNumber(ENOSPC));
     done += static_cast<std::size_t>(count);
   }
-  buffer_.clear();
   return true;
 }
 

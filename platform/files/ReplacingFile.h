@@ -38,6 +38,7 @@ class ReplacingFile {
   // Whether the file the name leads to may be replaced; sets replacedMode_ when there is one.
   Status CheckTarget();
   bool Flush();
+  bool WriteOut(std::string_view bytes);
   // Keeps the first failure; whether all went well so far.
   bool Note(Status status);
   void SyncFolder() const;
