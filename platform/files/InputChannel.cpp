@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/files/RegularFile.h"
 
@@ -33,21 +34,14 @@ InputChannel::InputChannel(std::size_t blockBytes)
       bufferBytes_(std::max(blockBytes_, kSmallestRead)),
       buffer_(std::make_unique_for_overwrite<char[]>(bufferBytes_)) {}
 
-InputChannel::~InputChannel() {
-  static_cast<void>(CloseAll());
-}
-
 Status InputChannel::OpenForReading(const std::string& path) {
   static_cast<void>(CloseAll());
   errorNumber_ = 0;
   // The file is checked once open, not by its name before: by then another file may have the name.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return Status::FromErrorNumber(errno);
-  Status opened = CheckOpenedFile(fd_);
-  if (!opened.Ok()) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.IsOpen()) return Status::FromErrorNumber(errno);
+  Status opened = CheckOpenedFile(file.Get());
+  if (opened.Ok()) file_ = std::move(file);
   return opened;
 }
 
@@ -59,17 +53,16 @@ std::string_view InputChannel::ReadBlock() {
 }
 
 Status InputChannel::CloseAll() {
-  if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
-  fd_ = -1;
+  if (const int failed = file_.Close(); failed != 0) Fail(failed);
   pos_ = end_ = 0;
   return errorNumber_ == 0 ? Status::Done() : Status::FromErrorNumber(errorNumber_);
 }
 
 bool InputChannel::Refill() {
-  if (fd_ < 0) return false;
+  if (!file_.IsOpen()) return false;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, buffer_.get(), bufferBytes_);
+    count = ::read(file_.Get(), buffer_.get(), bufferBytes_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) Fail(errno);
   pos_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/Status.h"
 
 // The program's one file channel for the input: opened, read through a buffer from start to end
@@ -17,7 +18,6 @@ class InputChannel {
   // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes), read from the system
   // a block at a time, or 64 KiB at a time where blocks are smaller.
   explicit InputChannel(std::size_t blockBytes = kBlockBytes);
-  ~InputChannel();
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
 
@@ -35,7 +35,7 @@ class InputChannel {
   bool Refill();
   void Fail(int errorNumber);
 
-  int fd_ = -1;
+  FileDescriptor file_;
   std::size_t blockBytes_;
   std::size_t bufferBytes_;
   std::unique_ptr<char[]> buffer_;
