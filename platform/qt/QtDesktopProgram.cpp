@@ -1,16 +1,19 @@
 #include "platform/qt/QtDesktopProgram.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 
 namespace {
 
+// Every size built into the program; each file's own size is read from it.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/kordiva/%1.png").arg(size), QSize(size, size));
+  for (const QFileInfo& file : QDir(QStringLiteral(":/kordiva")).entryInfoList(QDir::Files)) {
+    icon.addFile(file.filePath());
   }
   return icon;
 }

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/QtWindowPush.h"
+
 QtMainWindow::QtMainWindow(const QString& title)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setFixedSize(kClientWidth, kClientHeight);
@@ -29,13 +31,12 @@ void QtMainWindow::ShowCentred() {
 }
 
 void QtMainWindow::FitTitleBar() {
+  // Only Qt's own title bar on Wayland is known to be part of the window's frame margins.
+  if (!OnWayland()) return;
   const QWindow* native = windowHandle();
   if (native == nullptr || !isVisible()) return;
   const QMargins frame = native->frameMargins();
-  // Only Qt's own title bar on Wayland is known to be part of the window's frame margins.
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || frame.top() == 0) {
-    return;
-  }
+  if (frame.top() == 0) return;
   // Qt's bar draws the title at 14 pixels in the application's font, centred over the whole bar,
   // and shows it between the icon on the left and the three buttons on the right.
   QFont font = QGuiApplication::font();

@@ -14,7 +14,7 @@ namespace {
 
 // Qt's own connection to the compositor, or null on another platform.
 wl_display* WaylandDisplay() {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
+  if (!OnWayland()) return nullptr;
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   if (native == nullptr) return nullptr;
   return static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
@@ -31,6 +31,10 @@ void TakeFrameNews(QWidget& window) {
 }
 
 }  // namespace
+
+bool OnWayland() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void PushWindowChange(QWidget& window) {
   wl_display* display = WaylandDisplay();

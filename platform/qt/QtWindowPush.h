@@ -8,3 +8,6 @@ class QWidget;
 // the title bar it draws itself is repainted only then: so here the window is repainted and the
 // connection flushed. Runs no event loop, so no timer or input event is delivered meanwhile.
 void PushWindowChange(QWidget& window);
+
+// Whether the program is a Wayland client (Qt's wayland platform), where the above has work to do.
+bool OnWayland();
