@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "tests/support/ScriptedScreen.h"
+#include "platform/headless/ScriptedScreen.h"
 #include "words/Cp1251.h"
 
 namespace {

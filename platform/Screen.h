@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+// One bar of the report's picture: the share of all words that have this length, in per cent,
+// as the report gives it.
+struct LengthShare {
+  std::int64_t length = 0;
+  double percent = 0;
+};
 
 // Everything the run asks of the screen: one title-bar window, its periodic timer and the
 // modal dialogs. Texts are Windows-1251 bytes; paths are the file system's own bytes.
@@ -23,6 +32,13 @@ class Screen {
 
   // Modal box with one OK button and no icon; returns when closed.
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  // Modal box with a question and two buttons, Yes (the default, taken by Return) and No;
+  // true for Yes.
+  virtual bool Ask(const std::string& title, const std::string& text) = 0;
+  // The final report: a message box as ShowMessage, with a bar chart of the shares of the word
+  // lengths beside the text where the screen can draw one.
+  virtual void ShowReport(const std::string& title, const std::string& text,
+                          const std::vector<LengthShare>& shares) = 0;
   // Modal open dialog accepting existing files only; returns the chosen path, or "" on cancel.
   virtual std::string ChooseExistingFile(const std::string& title) = 0;
 

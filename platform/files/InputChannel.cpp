@@ -31,8 +31,7 @@ Status CheckOpenedFile(int fd) {
 
 InputChannel::InputChannel(std::size_t blockBytes)
     : blockBytes_(std::clamp<std::size_t>(blockBytes, 1, kBlockBytes)),
-      bufferBytes_(std::max(blockBytes_, kSmallestRead)),
-      buffer_(std::make_unique_for_overwrite<char[]>(bufferBytes_)) {}
+      bufferBytes_(std::max({blockBytes_, kSmallestRead, kPeekBytes})) {}
 
 Status InputChannel::OpenForReading(const std::string& path) {
   static_cast<void>(CloseAll());
@@ -41,8 +40,25 @@ Status InputChannel::OpenForReading(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file.IsOpen()) return Status::FromErrorNumber(errno);
   Status opened = CheckOpenedFile(file.Get());
-  if (opened.Ok()) file_ = std::move(file);
+  if (!opened.Ok()) return opened;
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(bufferBytes_);
+  file_ = std::move(file);
   return opened;
+}
+
+std::string_view InputChannel::Peek() {
+  if (end_ - pos_ < kPeekBytes) {
+    // What is left of the buffer moves to its front, and the rest of the peek is read after it.
+    std::copy(buffer_.get() + pos_, buffer_.get() + end_, buffer_.get());
+    end_ -= pos_;
+    pos_ = 0;
+    while (end_ < kPeekBytes) {
+      const std::size_t count = ReadInto(buffer_.get() + end_, bufferBytes_ - end_);
+      if (count == 0) break;
+      end_ += count;
+    }
+  }
+  return {buffer_.get() + pos_, std::min(end_ - pos_, kPeekBytes)};
 }
 
 std::string_view InputChannel::ReadBlock() {
@@ -59,15 +75,19 @@ Status InputChannel::CloseAll() {
 }
 
 bool InputChannel::Refill() {
-  if (!file_.IsOpen()) return false;
+  pos_ = 0;
+  end_ = ReadInto(buffer_.get(), bufferBytes_);
+  return end_ > 0;
+}
+
+std::size_t InputChannel::ReadInto(char* into, std::size_t bytes) {
+  if (!file_.IsOpen()) return 0;
   ssize_t count = 0;
   do {
-    count = ::read(file_.Get(), buffer_.get(), bufferBytes_);
+    count = ::read(file_.Get(), into, bytes);
   } while (count < 0 && errno == EINTR);
   if (count < 0) Fail(errno);
-  pos_ = 0;
-  end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
-  return end_ > 0;
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 void InputChannel::Fail(int errorNumber) {

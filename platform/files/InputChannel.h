@@ -14,9 +14,11 @@
 class InputChannel {
  public:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+  static constexpr std::size_t kPeekBytes = std::size_t{1} << 16;
 
   // Hands the file on in blocks of at most blockBytes (1 to kBlockBytes), read from the system
-  // a block at a time, or 64 KiB at a time where blocks are smaller.
+  // a block at a time, or 64 KiB at a time where blocks are smaller. The buffer is taken at the
+  // first opening, so that a lack of memory is met where a stage can tell it.
   explicit InputChannel(std::size_t blockBytes = kBlockBytes);
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
@@ -28,11 +30,17 @@ class InputChannel {
   // The next bytes of the file as they are, up to a block's worth; empty at the end, or when
   // reading failed (which CloseAll tells). Valid until the next call on the channel.
   std::string_view ReadBlock();
+  // The next bytes of the file, up to kPeekBytes (fewer only at its end), without taking them:
+  // the next ReadBlock starts with them. Empty at the end, or when reading failed. Valid until
+  // the next call on the channel.
+  std::string_view Peek();
   // Closes the file. Failed when reading or the closing failed since it was opened.
   Status CloseAll();
 
  private:
   bool Refill();
+  // Reads at most `bytes` into `into`: the count read, 0 at the end or on a failure.
+  std::size_t ReadInto(char* into, std::size_t bytes);
   void Fail(int errorNumber);
 
   FileDescriptor file_;

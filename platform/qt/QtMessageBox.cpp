@@ -115,3 +115,15 @@ void ShowMessageBox(const QString& title, const QString& text) {
   const auto box = MakeMessageBox(title, text, area);
   box->exec();
 }
+
+bool AskYesNo(const QString& title, const QString& crlfText) {
+  QMessageBox box;
+  box.setWindowTitle(title);
+  box.setIcon(QMessageBox::Question);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ShownText(crlfText));
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}

@@ -16,3 +16,7 @@ std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& tex
 
 // Shows the box on the screen under the mouse pointer and returns when it is closed.
 void ShowMessageBox(const QString& title, const QString& text);
+
+// A question with Yes (the default, taken by Return) and No (taken by Escape), on the screen under
+// the mouse pointer; true for Yes.
+bool AskYesNo(const QString& title, const QString& text);

@@ -57,6 +57,15 @@ void QtScreen::ShowMessage(const std::string& title, const std::string& text) {
   ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text));
 }
 
+bool QtScreen::Ask(const std::string& title, const std::string& text) {
+  return AskYesNo(QtFromCp1251(title), QtFromCp1251(text));
+}
+
+void QtScreen::ShowReport(const std::string& title, const std::string& text,
+                          const std::vector<LengthShare>& /*shares*/) {
+  ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text));
+}
+
 std::string QtScreen::ChooseExistingFile(const std::string& title) {
   return ::ChooseExistingFile(QtFromCp1251(title));
 }

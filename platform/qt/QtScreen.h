@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Screen.h"
 
@@ -28,6 +29,9 @@ class QtScreen final : public Screen {
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
+  bool Ask(const std::string& title, const std::string& text) override;
+  void ShowReport(const std::string& title, const std::string& text,
+                  const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
   // Closes the window, stops the timer and makes the event loop return 0.
   void EndProgram() override;

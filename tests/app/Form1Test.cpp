@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "tests/support/ScriptedScreen.h"
+#include "platform/headless/ScriptedScreen.h"
 #include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
 #include "words/Cp1251.h"

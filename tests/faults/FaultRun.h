@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScriptedScreen.h"
+#include "platform/headless/ScriptedScreen.h"
 #include "tests/support/TempDir.h"
 
 // A whole run of the program for the fault tests, and what it left on screen, in UTF-8.

@@ -9,8 +9,8 @@
 
 #include "platform/Screen.h"
 
-// A screen without a display, for tests and benchmarks: it answers the dialogs from a script,
-// records what the run shows, and delivers timer ticks when told to.
+// A screen without a display, for kordiva-bench and the tests: it answers the dialogs from a
+// script, records what the run shows, and delivers timer ticks when told to.
 class ScriptedScreen : public Screen {
  public:
   struct Message {
@@ -20,6 +20,8 @@ class ScriptedScreen : public Screen {
 
   // Answers of the open dialog, in order; "" stands for a cancel. Running out throws.
   std::deque<std::string> dialogAnswers;
+  // Answers of the question box, in order; once they run out, every question is answered Yes.
+  std::deque<bool> askAnswers;
   // Deliver one tick from inside every modal dialog, as a real event loop may.
   bool ticksInsideModals = false;
   // Keep every title set; when false only the count is kept.
@@ -34,7 +36,10 @@ class ScriptedScreen : public Screen {
   bool ended = false;
   std::vector<std::string> titles;
   std::size_t titleCount = 0;
+  // Every box shown, the report and the questions among them, in order.
   std::vector<Message> messages;
+  std::vector<Message> questions;
+  std::vector<LengthShare> reportShares;
   std::vector<std::string> dialogTitles;
 
   // Delivers one tick, as the timer would.
@@ -49,6 +54,9 @@ class ScriptedScreen : public Screen {
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
+  bool Ask(const std::string& title, const std::string& text) override;
+  void ShowReport(const std::string& title, const std::string& text,
+                  const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
   void EndProgram() override { ended = true; }
 

@@ -1,4 +1,4 @@
-#include "tests/support/ScriptedScreen.h"
+#include "platform/headless/ScriptedScreen.h"
 
 #include <stdexcept>
 #include <utility>
@@ -39,6 +39,22 @@ void ScriptedScreen::AtTitle(std::string title, std::function<void()> action) {
 void ScriptedScreen::ShowMessage(const std::string& title, const std::string& text) {
   messages.push_back({title, text});
   TickFromModal();
+}
+
+bool ScriptedScreen::Ask(const std::string& title, const std::string& text) {
+  messages.push_back({title, text});
+  questions.push_back({title, text});
+  TickFromModal();
+  if (askAnswers.empty()) return true;
+  const bool answer = askAnswers.front();
+  askAnswers.pop_front();
+  return answer;
+}
+
+void ScriptedScreen::ShowReport(const std::string& title, const std::string& text,
+                                const std::vector<LengthShare>& shares) {
+  reportShares = shares;
+  ShowMessage(title, text);
 }
 
 std::string ScriptedScreen::ChooseExistingFile(const std::string& title) {
