@@ -1,14 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/files/FileDescriptor.h"
 #include "platform/files/Status.h"
-#include "platform/files/TemporaryFile.h"
 
 // Writes a file all or nothing. The bytes go to a temporary file in the target's folder; only
 // when every write, the flush to disk and the closing have succeeded does it take the target's
@@ -16,15 +12,19 @@
 // removed and a file that already had the name is left exactly as it was.
 //
 // A target name that is a symbolic link stays a link: the file it leads to is replaced, but only
-// where the system would follow the link for this user in a shared folder (FollowLinks.h). What
-// the name leads to is replaced only when it is a regular file that this user may write and not
-// the file to keep; a folder, a device, a pipe or a socket is refused, and so is a file the user
-// protected. Every refusal comes before anything is written.
+// a link of this user's own (or the system administrator's); the links on the way to the
+// target's folder are followed only where the system would follow them for this user in a shared
+// folder. What the name leads to is replaced only when it is a regular file that this user may
+// write and not the file to keep; a folder, a device, a pipe or a socket is refused, and so is a
+// file the user protected. Every refusal comes before anything is written.
 class ReplacingFile {
  public:
   // keepPath names a file that is never replaced, whatever name leads to it: the file the
   // written one describes.
   ReplacingFile(std::string targetPath, std::string keepPath);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Checks the target and creates the temporary file.
   Status Open();
@@ -35,21 +35,18 @@ class ReplacingFile {
   Status Commit();
 
  private:
-  // Whether the file the name leads to may be replaced; sets replacedMode_ when there is one.
-  Status CheckTarget();
+  // The system's side: the target's folder as it was found, and the temporary file in it, which
+  // is removed when this is dropped before it took the target's name.
+  class Destination;
+
   bool Flush();
   bool WriteOut(std::string_view bytes);
   // Keeps the first failure; whether all went well so far.
   bool Note(Status status);
-  void SyncFolder() const;
 
   std::string target_;
   std::string keep_;
-  // Where the results go once links are followed: a name in an open folder.
-  FileDescriptor folder_;
-  std::string name_;
-  std::optional<mode_t> replacedMode_;
-  TemporaryFile temporary_;
+  std::unique_ptr<Destination> destination_;
   std::string buffer_;
   Status failure_ = Status::Done();
 };
