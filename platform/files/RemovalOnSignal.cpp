@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::array<int, 3> kEndSignals{SIGTERM, SIGINT, SIGHUP};
+constexpr std::array kEndSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
 
 // What the handler removes. A signal handler can reach nothing but state like this, so it lives
 // here and only RemovalOnSignal changes it; the handler only reads it.
@@ -51,9 +52,12 @@ RemovalOnSignal::RemovalOnSignal(int folder, const std::string& name) {
   struct sigaction removing {};
   removing.sa_handler = RemoveAndEnd;
   removing.sa_mask = EndSignalSet();
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
     ::sigaction(kEndSignals[i], nullptr, &earlierActions[i]);
-    if (earlierActions[i].sa_handler != SIG_IGN) ::sigaction(kEndSignals[i], &removing, nullptr);
+    if (earlierActions[i].sa_handler == SIG_IGN) continue;
+    ::sigaction(kEndSignals[i], kEndSignals[i] == SIGXFSZ ? &ignoring : &removing, nullptr);
   }
 }
 

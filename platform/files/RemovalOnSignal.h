@@ -3,9 +3,12 @@
 #include <csignal>
 #include <string>
 
-// While one lives, a signal that asks the program to end (SIGTERM, SIGINT, SIGHUP) first removes
-// one file and then ends the program as that signal would have. A signal the program ignores
-// stays ignored. One may live at a time: the program writes one file at a time.
+// While one lives, every signal that ends the program and can be caught (SIGHUP, SIGINT, SIGQUIT,
+// SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF) first removes one file
+// and then ends the program as that signal would have. SIGXFSZ is ignored meanwhile, so that a
+// limit on the size of files fails the write that passes it instead of killing the program. A
+// signal the program ignores stays ignored. One may live at a time: the program writes one file
+// at a time.
 class RemovalOnSignal {
  public:
   // The file is `name` in the folder open as `folder`, which must stay open meanwhile.

@@ -8,10 +8,10 @@
 #include "platform/files/Status.h"
 
 // A new, empty file to write, under a fresh name in a given folder, that disappears again unless
-// it is given a name of its own: when it is dropped, and when a signal asks the program to end
-// while it exists (SIGTERM, SIGINT, SIGHUP). Only what nothing can catch (SIGKILL, a power cut)
-// leaves it behind; its name then says what it is: "Кордива-недописано-<8 hex digits>.tmp",
-// short, so that the name never makes a path too long where the finished file's would fit.
+// it is given a name of its own: when it is dropped, and when a signal ends the program while it
+// exists (RemovalOnSignal.h). While it exists it is locked, so that no other run takes it for a
+// leftover; only what nothing can catch (SIGKILL, a power cut) leaves it behind, and then the
+// next run that writes results in its folder removes it (Leftovers.h).
 class TemporaryFile {
  public:
   TemporaryFile() = default;
@@ -23,10 +23,11 @@ class TemporaryFile {
   Status Create(int folder);
   // The open file; -1 before Create and after Close.
   int Descriptor() const { return file_.Get(); }
-  // Closes the file, which stays until it is renamed or removed.
+  // Closes the file, which stays, locked, until it is renamed or removed.
   Status Close();
-  // Gives the file `name` in its folder, in place of any file of that name; from then on it is
-  // no longer temporary.
+  // Gives the file `name` in its folder, in place of any file of that name, and syncs the folder,
+  // so that the new name outlives a power cut too; from then on it is no longer temporary. A
+  // signal that comes meanwhile takes effect once both are done.
   Status RenameTo(const std::string& name);
   // Removes it now, if there is one.
   void Remove();
@@ -37,5 +38,7 @@ class TemporaryFile {
   int folder_ = -1;
   std::string name_;
   FileDescriptor file_;
+  // The same open file as file_, holding its lock after file_ is closed.
+  FileDescriptor lock_;
   std::optional<RemovalOnSignal> removal_;
 };

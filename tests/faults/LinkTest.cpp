@@ -1,7 +1,7 @@
 // A symbolic link at the results name. It is followed to a regular file that this user may
 // replace; it is refused where following it would destroy something else (the input, a device,
-// a pipe, a socket, a folder), and in a shared folder where another user planted it. A refusal
-// is told like any failed write, the report follows, and everything on disk stays as it was.
+// a pipe, a socket, a folder), where it is another user's, and where it never ends. A refusal is
+// told like any failed write, the report follows, and everything on disk stays as it was.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -139,7 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::create_directory(folder / "folder");
                    return folder / "folder";
                  },
-                 Reason(EISDIR)}),
+                 Reason(EISDIR)},
+        // Back to the results name through a second link: followed forty times, then refused.
+        LinkCase{"InALoop",
+                 [](const fs::path& folder, const std::string& input) {
+                   fs::create_symlink(input + ".Кордива", folder / "loop");
+                   return folder / "loop";
+                 },
+                 Reason(ELOOP)}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // Not a symbolic link, but a second name of the input: replacing it would not touch the input's
@@ -157,10 +164,10 @@ TEST(LinkAtTheResultsName, ASecondNameOfTheInputIsRefused) {
   EXPECT_EQ(ReadFileBytes(results), kTaleDosText);
 }
 
-// The system's rule for links in shared folders, applied by the program itself whatever the
-// system's setting: in a folder that is sticky and writable by everyone, only the links of this
-// user and of the folder's owner are followed. Owners are given with lchown, which needs root,
-// "this user" here; headless_faults.sh plants a link as one real user for another.
+// At the results name only this user's own links are followed (and the administrator's), in
+// every folder: anyone who may write the folder may have planted a link there to make this user
+// write over a file of theirs. Owners are given with lchown, which needs root, "this user" here;
+// headless_faults.sh plants a link as one real user for another.
 struct SharedFolderCase {
   const char* name;
   mode_t folderMode;
@@ -198,7 +205,7 @@ fs::path PlantLink(const fs::path& target, const fs::path& link, uid_t owner) {
   return link;
 }
 
-TEST_P(LinkInASharedFolder, IsFollowedOnlyWhereTheSystemsRuleAllows) {
+TEST_P(LinkInASharedFolder, OnlyTheUsersOwnLinkIsFollowed) {
   const SharedFolderCase& c = GetParam();
   TempDir dir;
   const fs::path notes = dir.Path() / "notes.txt";
@@ -224,24 +231,24 @@ TEST_P(LinkInASharedFolder, IsFollowedOnlyWhereTheSystemsRuleAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LinkInASharedFolder,
-    testing::Values(SharedFolderCase{"ForeignLinkInAStickyFolderEveryoneWrites", 01777, 0,
-                                     kOtherUser, false},
-                    SharedFolderCase{"OwnLinkThere", 01777, 0, 0, true},
-                    SharedFolderCase{"LinkOfTheFoldersOwner", 01777, kOtherUser, kOtherUser, true},
-                    SharedFolderCase{"ForeignLinkInAFolderNotSticky", 0777, 0, kOtherUser, true},
-                    SharedFolderCase{"ForeignLinkInAStickyFolderNotEveryoneWrites", 01775, 0,
-                                     kOtherUser, true}),
+    testing::Values(
+        SharedFolderCase{"ForeignLinkInAStickyFolderEveryoneWrites", 01777, 0, kOtherUser, false},
+        SharedFolderCase{"OwnLinkThere", 01777, 0, 0, true},
+        SharedFolderCase{"LinkOfTheFoldersOwner", 01777, kOtherUser, kOtherUser, false},
+        SharedFolderCase{"ForeignLinkInAFolderNotSticky", 0777, 0, kOtherUser, false},
+        SharedFolderCase{"ForeignLinkInAFolderTheGroupWrites", 02775, 0, kOtherUser, false},
+        SharedFolderCase{"OwnLinkInAFolderTheGroupWrites", 02775, 0, 0, true}),
     [](const testing::TestParamInfo<SharedFolderCase>& info) {
       return std::string(info.param.name);
     });
 
-// Every link on the way counts, as for the system: the user's own link at the results name
-// leads through a link that another user planted in a shared folder.
+// Every link of the chain counts: the user's own link at the results name leads through a link
+// that another user planted, here even the owner of the folder it lies in.
 TEST_F(LinkInASharedFolder, AForeignLinkFurtherOnIsRefusedToo) {
   TempDir dir;
   const fs::path notes = dir.Path() / "notes.txt";
   std::ofstream(notes) << "notes";
-  const fs::path shared = SharedFolder(dir, "общая", 01777, 0);
+  const fs::path shared = SharedFolder(dir, "общая", 01777, kOtherUser);
   const fs::path planted = PlantLink(notes, shared / "planted", kOtherUser);
   const fs::path mine = SharedFolder(dir, "моя", 0755, 0);
   const std::string input = (mine / "tale.txt").string();

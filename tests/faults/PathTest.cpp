@@ -1,6 +1,8 @@
 // Input names that trip up careless code: the results go beside the input under its full name
 // plus the suffix, with the same bytes as for a plain name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,13 +98,42 @@ INSTANTIATE_TEST_SUITE_P(
         DosName{"DosBoxDrawing", "", "\xC9\xCD.txt", "??.txt.Кордива"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A results path of PATH_MAX - 1 bytes, the longest the system takes, for an input of a
-// one-letter name: the temporary file written beside the results first must not need a longer
-// path than theirs.
-TEST(UnusualName, AResultsPathAsLongAsTheSystemTakesIsWritten) {
+// Results paths at and past the longest path the system takes in one piece (PATH_MAX), for an
+// input of a one-letter name: the results are found one folder at a time, and the temporary file
+// written beside them first must not need a longer path than theirs. Past it, the user's own link
+// at the results name is followed like anywhere else.
+struct LongPathCase {
+  const char* name;
+  // The length of the results path.
+  std::size_t length;
+  bool linkAtTheResultsName;
+};
+
+void PrintTo(const LongPathCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LongResultsPath : public testing::TestWithParam<LongPathCase> {};
+
+// The bytes of `name` in `folder`, read without a path as long as theirs.
+std::string ReadInFolder(const std::string& folder, const std::string& name) {
+  const int open = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int file = ::openat(open, name.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t count = 0; file >= 0 && (count = ::read(file, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(file);
+  ::close(open);
+  return bytes;
+}
+
+TEST_P(LongResultsPath, IsWritten) {
+  const LongPathCase& c = GetParam();
   TempDir dir;
   const std::string results = "x.Кордива";
-  const std::size_t folderLength = PATH_MAX - 1 - 1 - results.size();
+  const std::size_t folderLength = c.length - 1 - results.size();
   std::string folder = dir.Path().string();
   while (folder.size() < folderLength) {
     const std::size_t part = std::min<std::size_t>(200, folderLength - folder.size() - 1);
@@ -112,13 +143,31 @@ TEST(UnusualName, AResultsPathAsLongAsTheSystemTakesIsWritten) {
   std::filesystem::create_directories(folder);
   const std::string input = folder + "/x";
   std::ofstream(input, std::ios::binary) << kTaleDosText;
-  ASSERT_EQ((input + ".Кордива").size(), std::size_t{PATH_MAX - 1});
+  ASSERT_EQ((input + ".Кордива").size(), c.length);
+  const std::string plain = dir.Write("plain.txt", kTaleDosText);
+  RunProgram({plain});
+  std::set<std::string> names{"x", results};
+  std::string written = results;
+  if (c.linkAtTheResultsName) {
+    const int open = ::open(folder.c_str(), O_PATH | O_CLOEXEC);
+    ASSERT_EQ(::symlinkat("x.results", open, results.c_str()), 0);
+    ::close(open);
+    names.insert(written = "x.results");
+  }
 
   const FaultRun run = RunProgram({input});
 
-  EXPECT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.messages.size(), 2u) << run.messages.back();
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"x", results}));
+  EXPECT_EQ(FolderNames(folder), names);
+  EXPECT_EQ(ReadInFolder(folder, written), ReadFileBytes(plain + ".Кордива"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LongResultsPath,
+    testing::Values(LongPathCase{"AsLongAsTheSystemTakes", PATH_MAX - 1, false},
+                    LongPathCase{"LongerThanTheSystemTakes", PATH_MAX + 11, false},
+                    LongPathCase{"LongerWithTheUsersLinkAtTheResultsName", PATH_MAX + 11, true}),
+    [](const testing::TestParamInfo<LongPathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "platform/files/Leftovers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr std::string_view kPrefix = "Кордива-недописано-";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr std::size_t kHexDigits = 8;
+
+// Another run holds the folder only for as long as it removes leftovers. Someone holding it
+// longer is no run of the program; then the file is created without the hold.
+constexpr auto kLongestWait = std::chrono::seconds(1);
+constexpr auto kWaitStep = std::chrono::milliseconds(10);
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+struct FolderListCloser {
+  void operator()(DIR* list) const { ::closedir(list); }
+};
+
+// A file of the pattern that is a regular file nobody holds, still under its name.
+FileDescriptor TakeIfLeftover(int folder, const char* name) {
+  FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.IsOpen() && errno == EACCES) {
+    file = FileDescriptor(::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  }
+  struct stat held {};
+  struct stat named {};
+  if (!file.IsOpen() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+      ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 ||
+      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev ||
+      named.st_ino != held.st_ino) {
+    return {};
+  }
+  return file;
+}
+
+// The folder must be held exclusively: no run creates a temporary file meanwhile.
+void RemoveLeftovers(int folder) {
+  const std::unique_ptr<DIR, FolderListCloser> list(
+      ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0)));
+  if (!list) return;
+  while (const dirent* entry = ::readdir(list.get())) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const FileDescriptor leftover = TakeIfLeftover(folder, entry->d_name);
+    if (leftover.IsOpen()) ::unlinkat(folder, entry->d_name, 0);
+  }
+}
+
+bool HoldShared(int folder) {
+  const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+  while (::flock(folder, LOCK_SH | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(kWaitStep);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TemporaryName(std::uint32_t number) {
+  char hex[kHexDigits + 1];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(number));
+  return std::string(kPrefix) + hex + std::string(kSuffix);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kPrefix.size() + kHexDigits + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix)) {
+    return false;
+  }
+  const std::string_view digits = name.substr(kPrefix.size(), kHexDigits);
+  for (const char c : digits) {
+    if (!IsHexDigit(c)) return false;
+  }
+  return true;
+}
+
+TemporaryFilesHeld::TemporaryFilesHeld(int folder)
+    : folder_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (!folder_.IsOpen()) return;
+  if (::flock(folder_.Get(), LOCK_EX | LOCK_NB) == 0) RemoveLeftovers(folder_.Get());
+  if (!HoldShared(folder_.Get())) static_cast<void>(folder_.Close());
+}
