@@ -1,13 +1,14 @@
-// A signal that asks the program to end while it writes the results: the temporary file goes
-// with it, an earlier results file stays as it was, and the program ends as that signal ends it
-// (a shell shows 128 + the signal's number). After SIGKILL, which nothing can catch, the
-// temporary file stays behind under a name that says what it is.
+// A signal that ends the program while it writes the results: the temporary file goes with it,
+// an earlier results file stays as it was, and the program ends as that signal ends it (a shell
+// shows 128 + the signal's number). After SIGKILL, which nothing can catch, the temporary file
+// stays behind under a name that says what it is, until the next run in that folder. A signal
+// ignored at start stays ignored, and a limit on the size of files is a failed write.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -17,39 +18,12 @@
 
 #include "tests/faults/ChildProcess.h"
 #include "tests/faults/FaultRun.h"
+#include "tests/faults/FolderWatch.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The name of the next file created in a folder, as the system reports it; "" when none comes
-// within ten seconds.
-class FolderWatch {
- public:
-  explicit FolderWatch(const fs::path& folder) : watch_(::inotify_init1(IN_CLOEXEC)) {
-    ::inotify_add_watch(watch_, folder.c_str(), IN_CREATE);
-  }
-  ~FolderWatch() { ::close(watch_); }
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
-
-  std::string NextCreated() const {
-    alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
-    pollfd ready{watch_, POLLIN, 0};
-    while (::poll(&ready, 1, 10'000) > 0) {
-      const ssize_t count = ::read(watch_, buffer, sizeof buffer);
-      const auto* event = reinterpret_cast<const inotify_event*>(buffer);
-      if (count >= static_cast<ssize_t>(sizeof(inotify_event)) && event->len > 0) {
-        return event->name;
-      }
-    }
-    return {};
-  }
-
- private:
-  int watch_;
-};
 
 std::string SignalName(int signalNumber) {
   return sigabbrev_np(signalNumber);
@@ -65,7 +39,11 @@ TEST_P(SignalWhileWriting, LeavesNothingButWhatWasThere) {
   const std::string results = dir.Write("tale.txt.Кордива", "earlier results");
   const FolderWatch watch(dir.Path());
 
-  ChildProcess child([&](int) { return RunProgram({input}).exitStatus; });
+  ChildProcess child([&](int) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    return RunProgram({input}).exitStatus;
+  });
   const std::string temporary = watch.NextCreated();
   ::kill(child.Pid(), SIGSTOP);
   ASSERT_TRUE(fs::exists(dir.Path() / temporary)) << "the results were written before the signal";
@@ -85,9 +63,61 @@ TEST_P(SignalWhileWriting, LeavesNothingButWhatWasThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SignalWhileWriting,
-                         testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL),
+                         testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGKILL),
                          [](const testing::TestParamInfo<int>& info) {
                            return SignalName(info.param);
                          });
+
+TEST(SignalWhileWriting, OneIgnoredAtStartStaysIgnored) {
+  TempDir dir;
+  const std::string input = dir.Write("tale.txt", DistinctWords(500'000));
+  const std::string results = dir.Write("tale.txt.Кордива", "earlier results");
+  const FolderWatch watch(dir.Path());
+
+  ChildProcess child([&](int) {
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
+    return RunProgram({input}).exitStatus;
+  });
+  const std::string temporary = watch.NextCreated();
+  ::kill(child.Pid(), SIGSTOP);
+  ASSERT_TRUE(fs::exists(dir.Path() / temporary)) << "the results were written before the signal";
+  ::kill(child.Pid(), SIGHUP);
+  ::kill(child.Pid(), SIGTERM);
+  ::kill(child.Pid(), SIGCONT);
+  const int status = child.Wait();
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_NE(ReadFileBytes(results), "earlier results");
+  EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"tale.txt", "tale.txt.Кордива"}));
+}
+
+// As `ulimit -f` sets it: the write that passes the limit fails and is told, instead of the
+// signal the system sends then killing the program and leaving its temporary file.
+TEST(SignalWhileWriting, AFileSizeLimitIsAFailedWrite) {
+  TempDir dir;
+  const std::string input = dir.Write("tale.txt", DistinctWords(500'000));
+  const std::string results = dir.Write("tale.txt.Кордива", "earlier results");
+
+  ChildProcess child([&](int output) {
+    const rlimit limit{rlim_t{1} << 20, rlim_t{1} << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const FaultRun run = RunProgram({input});
+    struct sigaction after {};
+    ::sigaction(SIGXFSZ, nullptr, &after);
+    const std::string told = std::to_string(run.exitStatus) + "\n" +
+                             (after.sa_handler == SIG_DFL ? "default" : "changed") + "\n" +
+                             (run.messages.size() == 3 ? run.messages[1] : "");
+    return ::write(output, told.data(), told.size()) == static_cast<ssize_t>(told.size()) ? 0 : 97;
+  });
+  const std::string told = child.Output();
+  const int status = child.Wait();
+
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_EQ(told, "1\ndefault\n" + WriteFailedText(results, EFBIG));
+  EXPECT_EQ(ReadFileBytes(results), "earlier results");
+  EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"tale.txt", "tale.txt.Кордива"}));
+}
 
 }  // namespace
