@@ -1,10 +1,9 @@
 #include "app/Form1.h"
 
-#include <cerrno>
 #include <new>
 #include <string_view>
 
-#include "app/PathText.h"
+#include "app/FaultText.h"
 #include "app/ProgressTitle.h"
 #include "platform/files/ReplacingFile.h"
 #include "results/Report.h"
@@ -21,21 +20,11 @@ std::string Text(std::string_view utf8) {
   return Cp1251FromUtf8(utf8);
 }
 
-// A failed file operation told the user's way: what failed, the file as the user named it, the
-// system's reason, and what happens now.
-std::string FaultText(std::string_view what, const std::string& path, const std::string& reason,
-                      std::string_view outcome) {
-  return Text(what) + "\r\n" + PathText(path) + "\r\n\r\n" + Text("Причина: ") +
-         Cp1251FromUtf8(reason) + "\r\n\r\n" + Text(outcome);
-}
-
 // Hands every block of the open input to `read`, start to end.
 template <class Read>
 void ForEachBlock(InputChannel& channel, Read&& read) {
   for (auto block = channel.ReadBlock(); !block.empty(); block = channel.ReadBlock()) read(block);
 }
-
-constexpr std::string_view kStoppedText = "Работа прекращена, результаты не записаны.";
 
 }  // namespace
 
@@ -92,7 +81,7 @@ void Form1::ChooseInputFile() {
     const Status opened = InputChannel.OpenForReading(InputPath);
     if (opened.Ok()) break;
     screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
-                                                   opened.Reason(), "Выберите другой файл."));
+                                                   opened.Reason(), kChooseAnother));
   }
   BaseCaption = screen_.Title();
 }
@@ -107,7 +96,7 @@ void Form1::PrepareWork() {
   SetStageCaption(Text("Подготовка к работе"));
   screen_.ShowWindow();
   WordTable->ResetWordTable();
-  LineBreak = "\r\n";
+  LineBreak = kLineBreak;
 }
 
 void Form1::CountLines() {
@@ -116,9 +105,9 @@ void Form1::CountLines() {
   ForEachBlock(InputChannel, [&lines](std::string_view block) { lines.Read(block); });
   LinesLeft += lines.Lines();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStoppedText));
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStopped));
   } else if (const Status opened = InputChannel.OpenForReading(InputPath); !opened.Ok()) {
-    StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kStoppedText));
+    StopRun(FaultText("Не удалось снова открыть файл", InputPath, opened.Reason(), kStopped));
   }
 }
 
@@ -133,7 +122,7 @@ void Form1::ReadWords() {
   ForEachBlock(InputChannel, [&reader](std::string_view block) { reader.ReadBlock(block); });
   reader.EndText();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
-    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStoppedText));
+    StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStopped));
   }
 }
 
@@ -149,10 +138,8 @@ void Form1::SaveResults() {
   const Status written = WriteResultsFile(resultsPath);
   screen_.HideWindow();
   if (!written.Ok()) {
-    screen_.ShowMessage(
-        Text("Кордива"),
-        FaultText("Не удалось записать файл результатов", resultsPath, written.Reason(),
-                  "Результаты не сохранены, отчёт будет показан на экране."));
+    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось записать файл результатов",
+                                                   resultsPath, written.Reason(), kReportFollows));
   }
   screen_.ShowMessage(Text("Кордива"), ReportText);
   outcome_ = written.Ok() ? kResultsWritten : kResultsNotWritten;
@@ -179,8 +166,14 @@ void Form1::StopForLackOfMemory() {
   WordTable.reset();
   std::string().swap(ReportText);
   static_cast<void>(InputChannel.CloseAll());
-  const std::string reason = Status::FromErrorNumber(ENOMEM).Reason();
-  StopRun(FaultText("Не удалось обработать файл", InputPath, reason, kStoppedText), kOutOfMemory);
+  try {
+    StopRun(LackOfMemoryText(InputPath), kOutOfMemory);
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits: the program's entry point tells it where it can.
+    outcome_ = kOutOfMemory;
+    outOfMemoryUntold_ = true;
+    EndRun();
+  }
 }
 
 void Form1::SetStageCaption(const std::string& text) {

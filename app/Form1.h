@@ -38,6 +38,9 @@ class Form1 {
 
   std::int64_t Stage() const { return StageCounter; }
   ExitStatus Outcome() const { return outcome_; }
+  // Memory ran out, and not even the message about it could be shown.
+  bool OutOfMemoryUntold() const { return outOfMemoryUntold_; }
+  const std::string& ChosenFile() const { return InputPath; }
 
  private:
   void RunStage();
@@ -64,6 +67,7 @@ class Form1 {
   bool stageRunning_ = false;
   bool ended_ = false;
   ExitStatus outcome_ = kRunStopped;
+  bool outOfMemoryUntold_ = false;
 
   std::int64_t StageCounter = 0;
   std::string BaseCaption;

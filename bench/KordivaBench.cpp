@@ -12,11 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/FaultText.h"
 #include "app/Form1.h"
+#include "app/MemoryReserve.h"
 #include "platform/headless/ScriptedScreen.h"
 #include "words/Cp1251.h"
 
@@ -32,13 +35,7 @@ void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool repo
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
-    return EX_USAGE;
-  }
+int Run(int argc, char** argv) {
   ScriptedScreen screen;
   screen.recordTitles = argc == 3;
   screen.dialogAnswers.emplace_back(argv[1]);
@@ -66,6 +63,7 @@ int main(int argc, char** argv) {
   const Form1::ExitStatus outcome = form.Outcome();
   PrintFaults(screen.messages,
               outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
+  if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, argv[1]);
   if (argc == 3) {
     std::ofstream titles(argv[2], std::ios::binary);
     for (const std::string& title : screen.titles) titles << title << '\n';
@@ -75,4 +73,25 @@ int main(int argc, char** argv) {
     }
   }
   return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
+    return EX_USAGE;
+  }
+  // Memory may run out before the run can tell it, even before it starts.
+  const MemoryReserve reserve;
+  if (!reserve.Held()) {
+    WriteOutOfMemoryText(stderr, argv[1]);
+    return Form1::kOutOfMemory;
+  }
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteOutOfMemoryText(stderr, argv[1]);
+    return Form1::kOutOfMemory;
+  }
 }

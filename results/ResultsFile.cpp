@@ -1,11 +1,5 @@
 #include "results/ResultsFile.h"
 
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-}  // namespace
-
 std::string ResultsFilePath(std::string_view inputPath) {
   return std::string(inputPath) + ".Кордива";
 }
@@ -13,13 +7,13 @@ std::string ResultsFilePath(std::string_view inputPath) {
 void WriteResultsText(std::string_view reportText, const WordTable& table,
                       const std::function<void(std::string_view)>& write) {
   write(reportText);
-  write(kLineEnd);
-  write(kLineEnd);
-  write(kLineEnd);
+  write(kLineBreak);
+  write(kLineBreak);
+  write(kLineBreak);
   table.ForEachUsedSlot([&write](std::size_t /*length*/, const LengthSlot& slot) {
     for (std::size_t entry = 1; entry < slot.Words.size(); ++entry) {
       write(slot.Words[entry]);
-      write(kLineEnd);
+      write(kLineBreak);
     }
   });
 }

@@ -6,6 +6,10 @@
 
 #include "words/WordTable.h"
 
+// How every line of the report and of the results file ends: CR LF, as in the message boxes
+// that show the report.
+inline constexpr std::string_view kLineBreak = "\r\n";
+
 // The results file lies beside the input: its full path with ".Кордива" appended (the suffix
 // in UTF-8, the file system's encoding of names).
 std::string ResultsFilePath(std::string_view inputPath);

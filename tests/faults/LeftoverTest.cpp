@@ -51,38 +51,40 @@ TEST_P(Leftover, OnlyOneNobodyHoldsIsRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, Leftover,
-    testing::Values(
-        LeftoverCase{"LeftByAKilledRun",
-                     [](const TempDir& dir) {
-                       dir.Write(kLeftover, "half of the results");
-                       return std::set<std::string>{};
-                     }},
-        LeftoverCase{"EmptyLeftByAKilledRun",
-                     [](const TempDir& dir) {
-                       dir.Write(kLeftover, "");
-                       dir.Write("Кордива-недописано-00000000.tmp", "");
-                       return std::set<std::string>{};
-                     }},
-        LeftoverCase{"ALinkOfThatName",
-                     [](const TempDir& dir) {
-                       const std::string notes = dir.Write("notes", "notes");
-                       fs::create_symlink(notes, dir.Path() / kLeftover);
-                       return std::set<std::string>{"notes", kLeftover};
-                     }},
-        LeftoverCase{"AFolderOfThatName",
-                     [](const TempDir& dir) {
-                       fs::create_directory(dir.Path() / kLeftover);
-                       return std::set<std::string>{kLeftover};
-                     }},
-        LeftoverCase{"NamesNotQuiteTheirs",
-                     [](const TempDir& dir) {
-                       const std::set<std::string> names{
-                           "Кордива-недописано-0BADF00D.tmp", "Кордива-недописано-0badf00.tmp",
-                           "Кордива-недописано-0badf00d.tmp~", "Кордива-недописано-0badf00g.tmp",
-                           "xКордива-недописано-0badf00d.tmp"};
-                       for (const std::string& name : names) dir.Write(name, "someone's");
-                       return names;
-                     }}),
+    testing::Values(LeftoverCase{"LeftByAKilledRun",
+                                 [](const TempDir& dir) {
+                                   dir.Write(kLeftover, "half of the results");
+                                   return std::set<std::string>{};
+                                 }},
+                    LeftoverCase{"EmptyLeftByAKilledRun",
+                                 [](const TempDir& dir) {
+                                   dir.Write(kLeftover, "");
+                                   dir.Write("Кордива-недописано-00000000.tmp", "");
+                                   return std::set<std::string>{};
+                                 }},
+                    LeftoverCase{"ALinkOfThatName",
+                                 [](const TempDir& dir) {
+                                   const std::string notes = dir.Write("notes", "notes");
+                                   fs::create_symlink(notes, dir.Path() / kLeftover);
+                                   return std::set<std::string>{"notes", kLeftover};
+                                 }},
+                    LeftoverCase{"AFolderOfThatName",
+                                 [](const TempDir& dir) {
+                                   fs::create_directory(dir.Path() / kLeftover);
+                                   return std::set<std::string>{kLeftover};
+                                 }},
+                    LeftoverCase{"NamesNotQuiteTheirs",
+                                 [](const TempDir& dir) {
+                                   const std::set<std::string> names{
+                                       "Кордива-недописано-0BADF00D.tmp",
+                                       "Кордива-недописано-0badf00.tmp",
+                                       "Кордива-недописано-0badf00d.tmp~",
+                                       "Кордива-недописано-0badf00g.tmp",
+                                       "xКордива-недописано-0badf00d.tmp"};
+                                   for (const std::string& name : names)
+                                     dir.Write(name, "someone's");
+                                   return names;
+                                 }}),
     [](const testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.name); });
 
 // Holds a lock on a file as a running copy holds its temporary file, for as long as it lives.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/Form1.h"
+#include "platform/headless/ScriptedScreen.h"
 #include "tests/faults/ChildProcess.h"
 #include "tests/faults/FaultRun.h"
 #include "tests/support/TempDir.h"
@@ -49,7 +51,7 @@ void PrintTo(const MemoryCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class OutOfMemory : public testing::TestWithParam<MemoryCase> {
+class OutOfMemory : public testing::Test {
  protected:
   void SetUp() override {
     if (kAddressSanitizer) {
@@ -58,7 +60,10 @@ class OutOfMemory : public testing::TestWithParam<MemoryCase> {
   }
 };
 
-TEST_P(OutOfMemory, RunStopsWithAMessageAndTheEarlierResultsStay) {
+class OutOfMemoryWhileReading : public OutOfMemory,
+                                public testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(OutOfMemoryWhileReading, RunStopsWithAMessageAndTheEarlierResultsStay) {
   TempDir dir;
   const std::string input = dir.Write("большой.txt", GetParam().text());
   const std::string results = dir.Write("большой.txt.Кордива", "earlier results");
@@ -95,11 +100,51 @@ TEST_P(OutOfMemory, RunStopsWithAMessageAndTheEarlierResultsStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, OutOfMemory,
-    testing::Values(MemoryCase{"ThreeMillionDistinctWords", [] { return DistinctWords(3'000'000); }},
+    Faults, OutOfMemoryWhileReading,
+    testing::Values(MemoryCase{"ThreeMillionDistinctWords",
+                               [] { return DistinctWords(3'000'000); }},
                     // One word of DOS "а", 96 MB long.
                     MemoryCase{"OneWordOfNinetySixMegabytes",
                                [] { return std::string(std::size_t{96} << 20, '\xA0'); }}),
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+// The words fill the memory the run may have; the message about it comes only once they are
+// dropped: by then a box as large as half of that room can be had.
+class RoomAtTheMessage : public ScriptedScreen {
+ public:
+  static constexpr std::size_t kBoxBytes = std::size_t{16} << 20;
+  bool hadRoom = false;
+
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    if (!messages.empty()) {
+      void* const box = std::malloc(kBoxBytes);
+      hadRoom = box != nullptr;
+      std::free(box);
+    }
+    ScriptedScreen::ShowMessage(title, text);
+  }
+};
+
+TEST_F(OutOfMemory, TheWordsAreDroppedBeforeTheMessage) {
+  TempDir dir;
+  const std::string input = dir.Write("большой.txt", DistinctWords(3'000'000));
+
+  ChildProcess child([&](int output) {
+    LimitAddressSpace(kRoomBytes);
+    RoomAtTheMessage screen;
+    screen.dialogAnswers = {input};
+    Form1 form(screen);
+    screen.RunToEnd();
+    const std::string told = std::to_string(form.Outcome()) + " " +
+                             std::to_string(screen.messages.size()) + " " +
+                             (screen.hadRoom ? "room" : "no room");
+    return ::write(output, told.data(), told.size()) == static_cast<ssize_t>(told.size()) ? 0 : 97;
+  });
+  const std::string told = child.Output();
+  const int status = child.Wait();
+
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_EQ(told, std::to_string(Form1::kOutOfMemory) + " 2 room");
+}
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+// Room held back from the start of the program for telling that memory ran out. While one lives,
+// the first allocation that fails frees the room before std::bad_alloc is thrown, so that the
+// exception itself, the stage that catches it and its message can still be had even where the
+// system had no room left for its own reserve of exceptions. One may live at a time.
+class MemoryReserve {
+ public:
+  MemoryReserve();
+  ~MemoryReserve();
+  MemoryReserve(const MemoryReserve&) = delete;
+  MemoryReserve& operator=(const MemoryReserve&) = delete;
+
+  // False when not even the room could be had: the program cannot start.
+  bool Held() const { return held_; }
+
+ private:
+  bool held_ = false;
+};
