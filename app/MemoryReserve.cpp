@@ -38,3 +38,9 @@ MemoryReserve::~MemoryReserve() {
   std::set_new_handler(nullptr);
   reserve.reset();
 }
+
+bool MemoryReserve::HasRoomFor(std::size_t bytes) {
+  void* const room = std::malloc(bytes);
+  std::free(room);
+  return room != nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Room held back from the start of the program for telling that memory ran out. While one lives,
 // the first allocation that fails frees the room before std::bad_alloc is thrown, so that the
 // exception itself, the stage that catches it and its message can still be had even where the
@@ -13,6 +15,10 @@ class MemoryReserve {
 
   // False when not even the room could be had: the program cannot start.
   bool Held() const { return held_; }
+
+  // Whether `bytes` more could be had now, for code that fails otherwise than by throwing when
+  // memory runs out.
+  static bool HasRoomFor(std::size_t bytes);
 
  private:
   bool held_ = false;

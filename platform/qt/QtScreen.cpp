@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "platform/qt/QtCp1251.h"
@@ -17,6 +19,17 @@ namespace {
 // Often enough to look live, rarely enough for any window manager to keep up.
 constexpr std::chrono::milliseconds kTitleGap{30};
 
+// More than the window with its icon in every size takes: Qt's X11 code writes the icon into an
+// image without checking that it got one, so with less room left the program would crash there
+// instead of telling that memory ran out.
+constexpr std::size_t kRoomForTheWindow = std::size_t{4} << 20;
+
+void CheckRoomForTheWindow() {
+  void* const room = std::malloc(kRoomForTheWindow);
+  std::free(room);
+  if (room == nullptr) throw std::bad_alloc();
+}
+
 }  // namespace
 
 QtScreen::QtScreen() {
@@ -26,6 +39,7 @@ QtScreen::QtScreen() {
 QtScreen::~QtScreen() = default;
 
 void QtScreen::CreateMainWindow(const std::string& title) {
+  CheckRoomForTheWindow();
   title_ = title;
   window_ = std::make_unique<QtMainWindow>(QtFromCp1251(title));
   titles_ = std::make_unique<QtTitleThrottle>(title, kTitleGap, [this](const std::string& shown) {

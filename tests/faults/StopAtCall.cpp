@@ -1,0 +1,96 @@
+// Loaded into kordiva-bench with LD_PRELOAD by headless_faults.sh, so that a real signal reaches
+// the real program at an exact moment of its run, however busy the machine: the program stops
+// itself (SIGSTOP) just before the chosen call, the test sends its signal, then lets it go on.
+//
+//   KORDIVA_STOP_AT=write:N  before the N-th write to the temporary file of the results
+//   KORDIVA_STOP_AT=renameat before the rename of the temporary file to the results' name
+//   KORDIVA_CALL_LOG=FILE    appends a line for each of these calls, in order: "write" (the first
+//                            write to the temporary file only), "fsync file", "fsync folder",
+//                            "renameat"
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template <class Call>
+Call Next(const char* name) {
+  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
+using Write = ssize_t (*)(int, const void*, size_t);
+using Fsync = int (*)(int);
+using Renameat = int (*)(int, const char*, int, const char*);
+
+bool IsTemporaryFile(int fd) {
+  char link[64];
+  char target[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t length = ::readlink(link, target, sizeof target - 1);
+  if (length <= 0) return false;
+  target[length] = '\0';
+  return std::strstr(target, "Кордива-недописано-") != nullptr;
+}
+
+void Log(const char* line) {
+  const char* const path = std::getenv("KORDIVA_CALL_LOG");
+  if (path == nullptr) return;
+  const int log = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (log < 0) return;
+  static const Write write = Next<Write>("write");
+  write(log, line, std::strlen(line));
+  write(log, "\n", 1);
+  ::close(log);
+}
+
+// Stops the process when `call` (and, for a count, the count-th such call) is where to stop.
+void StopIfAt(std::string_view call, int count = 0) {
+  const char* const at = std::getenv("KORDIVA_STOP_AT");
+  if (at == nullptr) return;
+  const std::string_view wanted(at);
+  if (!wanted.starts_with(call)) return;
+  std::string_view rest = wanted.substr(call.size());
+  int wantedCount = 0;
+  if (rest.starts_with(':')) {
+    rest.remove_prefix(1);
+    std::from_chars(rest.data(), rest.data() + rest.size(), wantedCount);
+  } else if (!rest.empty()) {
+    return;
+  }
+  if (wantedCount == count) ::raise(SIGSTOP);
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+  static const Write next = Next<Write>("write");
+  static int temporaryWrites = 0;
+  if (IsTemporaryFile(fd)) {
+    if (++temporaryWrites == 1) Log("write");
+    StopIfAt("write", temporaryWrites);
+  }
+  return next(fd, bytes, count);
+}
+
+extern "C" int fsync(int fd) {
+  static const Fsync next = Next<Fsync>("fsync");
+  struct stat status {};
+  const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  Log(folder ? "fsync folder" : IsTemporaryFile(fd) ? "fsync file" : "fsync other");
+  return next(fd);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  static const Renameat next = Next<Renameat>("renameat");
+  Log("renameat");
+  StopIfAt("renameat");
+  return next(fromFolder, from, toFolder, to);
+}
