@@ -6,21 +6,24 @@
 // It ends as the program does: every message the program would show about a fault goes to
 // stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
 // would ask for another file because FILE cannot be opened, the run ends there.
-#include <sys/resource.h>
-#include <sysexits.h>
+#include "bench/KordivaBench.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
+#include "bench/BenchSystem.h"
 #include "platform/headless/ScriptedScreen.h"
 #include "words/Cp1251.h"
 
 namespace {
+
+// The statuses of BSD's sysexits.h, which not every system has.
+constexpr int kUsageStatus = 64;
+constexpr int kCannotCreateStatus = 73;
 
 // The messages about faults: all but the notice and, when the run got to it, the report.
 void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool reportShown) {
@@ -34,14 +37,15 @@ void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool repo
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
+int RunKordivaBench(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1 && arguments.size() != 2) {
     std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
-    return EX_USAGE;
+    return kUsageStatus;
   }
+  const bool writeTitles = arguments.size() == 2;
   ScriptedScreen screen;
-  screen.recordTitles = argc == 3;
-  screen.dialogAnswers.emplace_back(argv[1]);
+  screen.recordTitles = writeTitles;
+  screen.dialogAnswers.push_back(arguments[0]);
   Form1 form(screen);
 
   using Clock = std::chrono::steady_clock;
@@ -58,20 +62,18 @@ int main(int argc, char** argv) {
   }
   const std::chrono::duration<double, std::milli> total = Clock::now() - start;
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("total:   %10.3f ms\n", total.count());
   std::printf("title updates: %zu\n", screen.titleCount);
-  std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+  std::printf("peak resident memory: %lld KiB\n", PeakResidentKiB());
   const Form1::ExitStatus outcome = form.Outcome();
   PrintFaults(screen.messages,
               outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
-  if (argc == 3) {
-    std::ofstream titles(argv[2], std::ios::binary);
-    for (const std::string& title : screen.titles) titles << title << '\n';
-    if (!titles.flush()) {
-      std::fprintf(stderr, "cannot write %s\n", argv[2]);
-      return EX_CANTCREAT;
+  if (writeTitles) {
+    std::string lines;
+    for (const std::string& title : screen.titles) lines.append(title).push_back('\n');
+    if (!WriteWholeFile(arguments[1], lines)) {
+      std::fprintf(stderr, "cannot write %s\n", arguments[1].c_str());
+      return kCannotCreateStatus;
     }
   }
   return outcome;
