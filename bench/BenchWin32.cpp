@@ -2,8 +2,9 @@
 // Linux), and what it asks of the system.
 #include <fcntl.h>
 #include <io.h>
-#include <psapi.h>
 #include <windows.h>
+// Needs what windows.h declares.
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>

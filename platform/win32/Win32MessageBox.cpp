@@ -1,7 +1,8 @@
 #include "platform/win32/Win32MessageBox.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// Needs what windows.h declares.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,8 @@
 #include "platform/win32/Win32OpenDialog.h"
 
-#include <commdlg.h>
 #include <windows.h>
+// Needs what windows.h declares.
+#include <commdlg.h>
 
 #include <vector>
 
