@@ -44,7 +44,7 @@ std::string Utf8FromWide(std::wstring_view wide) {
 }
 
 std::wstring LongPath(const std::string& utf8Path) {
-  const std::wstring wide = WideFromUtf8(utf8Path);
+  std::wstring wide = WideFromUtf8(utf8Path);
   if (wide.starts_with(kLongPrefix) || wide.starts_with(L"\\\\.\\")) return wide;
   const std::wstring full = FullPath(wide);
   if (full.starts_with(L"\\\\")) return std::wstring(kLongUncPrefix) + full.substr(2);

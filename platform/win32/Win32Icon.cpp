@@ -12,7 +12,7 @@ HICON LoadProgramIcon(HWND window, int metric) {
 
 LRESULT CALLBACK SetIconOnActivation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
-    const auto window = reinterpret_cast<HWND>(wParam);
+    auto* const window = reinterpret_cast<HWND>(wParam);
     if (SendMessageW(window, WM_GETICON, ICON_BIG, 0) == 0) SetProgramIcon(window);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

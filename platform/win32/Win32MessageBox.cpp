@@ -58,8 +58,8 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
 }
 
 // Ctrl+A selects the whole text, whatever the system's field does with it.
-LRESULT CALLBACK FieldKeys(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR) {
+LRESULT CALLBACK FieldKeys(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                           DWORD_PTR /*data*/) {
   if (message == WM_KEYDOWN && wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     SendMessageW(field, EM_SETSEL, 0, -1);
     return 0;
@@ -89,8 +89,8 @@ void LayOut(HWND window, Box& box) {
   const RECT area = WorkAreaUnderPointer();
   const int largestWidth = static_cast<int>((area.right - area.left) * kLargestScreenShare);
   const int largestHeight = static_cast<int>((area.bottom - area.top) * kLargestScreenShare);
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
   RECT frame{};
   AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
   const int frameWidth = frame.right - frame.left;
