@@ -1,9 +1,13 @@
 #include "app/MemoryReserve.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+
+#include "app/FaultText.h"
+#include "app/Form1.h"
 
 namespace {
 
@@ -43,4 +47,16 @@ bool MemoryReserve::HasRoomFor(std::size_t bytes) {
   void* const room = std::malloc(bytes);
   std::free(room);
   return room != nullptr;
+}
+
+int RunWithMemoryReserve(const char* path, const std::function<int()>& run) {
+  const MemoryReserve reserve;
+  if (reserve.Held()) {
+    try {
+      return run();
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  WriteOutOfMemoryText(stderr, path);
+  return Form1::kOutOfMemory;
 }

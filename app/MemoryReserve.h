@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 // Room held back from the start of the program for telling that memory ran out. While one lives,
 // the first allocation that fails frees the room before std::bad_alloc is thrown, so that the
@@ -23,3 +24,8 @@ class MemoryReserve {
  private:
   bool held_ = false;
 };
+
+// The whole of a program, `run`, with the room held back: its exit status. Where memory runs out
+// before the program can tell it on its own, even before it starts, the lack of memory is told on
+// stderr, naming the file at `path` where one is known, and the status is the program's for it.
+int RunWithMemoryReserve(const char* path, const std::function<int()>& run);

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "app/FaultText.h"
 #include "app/Form1.h"
@@ -31,14 +30,8 @@ void TellLackOfMemoryOnFatal(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Memory may run out before the run can tell it on screen, even before the screen is up.
-  const MemoryReserve reserve;
-  if (!reserve.Held()) {
-    WriteOutOfMemoryText(stderr, nullptr);
-    return Form1::kOutOfMemory;
-  }
   qtsOwnHandler = qInstallMessageHandler(TellLackOfMemoryOnFatal);
-  try {
+  return RunWithMemoryReserve(nullptr, [&] {
     QApplication application(argc, argv);
     const QtDesktopProgram desktop;
     QtScreen screen;
@@ -46,8 +39,5 @@ int main(int argc, char** argv) {
     QApplication::exec();
     if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, form.ChosenFile().c_str());
     return form.Outcome();
-  } catch (const std::bad_alloc&) {
-    WriteOutOfMemoryText(stderr, nullptr);
-    return Form1::kOutOfMemory;
-  }
+  });
 }

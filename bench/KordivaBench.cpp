@@ -6,24 +6,25 @@
 // It ends as the program does: every message the program would show about a fault goes to
 // stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
 // would ask for another file because FILE cannot be opened, the run ends there.
-#include <sys/resource.h>
-#include <sysexits.h>
+#include "bench/KordivaBench.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/FaultText.h"
 #include "app/Form1.h"
-#include "app/MemoryReserve.h"
+#include "bench/BenchSystem.h"
 #include "platform/headless/ScriptedScreen.h"
 #include "words/Cp1251.h"
 
 namespace {
+
+// The statuses of BSD's sysexits.h, which not every system has.
+constexpr int kUsageStatus = 64;
+constexpr int kCannotCreateStatus = 73;
 
 // The messages about faults: all but the notice and, when the run got to it, the report.
 void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool reportShown) {
@@ -35,10 +36,11 @@ void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool repo
   }
 }
 
-int Run(int argc, char** argv) {
+int Run(const std::vector<std::string>& arguments) {
+  const bool writeTitles = arguments.size() == 2;
   ScriptedScreen screen;
-  screen.recordTitles = argc == 3;
-  screen.dialogAnswers.emplace_back(argv[1]);
+  screen.recordTitles = writeTitles;
+  screen.dialogAnswers.push_back(arguments[0]);
   Form1 form(screen);
 
   using Clock = std::chrono::steady_clock;
@@ -55,21 +57,19 @@ int Run(int argc, char** argv) {
   }
   const std::chrono::duration<double, std::milli> total = Clock::now() - start;
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("total:   %10.3f ms\n", total.count());
   std::printf("title updates: %zu\n", screen.titleCount);
-  std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+  std::printf("peak resident memory: %lld KiB\n", PeakResidentKiB());
   const Form1::ExitStatus outcome = form.Outcome();
   PrintFaults(screen.messages,
               outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
-  if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, argv[1]);
-  if (argc == 3) {
-    std::ofstream titles(argv[2], std::ios::binary);
-    for (const std::string& title : screen.titles) titles << title << '\n';
-    if (!titles.flush()) {
-      std::fprintf(stderr, "cannot write %s\n", argv[2]);
-      return EX_CANTCREAT;
+  if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, arguments[0].c_str());
+  if (writeTitles) {
+    std::string lines;
+    for (const std::string& title : screen.titles) lines.append(title).push_back('\n');
+    if (!WriteWholeFile(arguments[1], lines)) {
+      std::fprintf(stderr, "cannot write %s\n", arguments[1].c_str());
+      return kCannotCreateStatus;
     }
   }
   return outcome;
@@ -77,21 +77,10 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
+int RunKordivaBench(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1 && arguments.size() != 2) {
     std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
-    return EX_USAGE;
+    return kUsageStatus;
   }
-  // Memory may run out before the run can tell it, even before it starts.
-  const MemoryReserve reserve;
-  if (!reserve.Held()) {
-    WriteOutOfMemoryText(stderr, argv[1]);
-    return Form1::kOutOfMemory;
-  }
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    WriteOutOfMemoryText(stderr, argv[1]);
-    return Form1::kOutOfMemory;
-  }
+  return Run(arguments);
 }

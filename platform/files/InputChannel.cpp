@@ -1,31 +1,11 @@
 #include "platform/files/InputChannel.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <utility>
-
-#include "platform/files/RegularFile.h"
 
 namespace {
 
 // Reading less at a time would only cost more calls to the system.
 constexpr std::size_t kSmallestRead = std::size_t{1} << 16;
-
-// What the file open on fd is, and waiting on it again from now on.
-Status CheckOpenedFile(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return Status::FromErrorNumber(errno);
-  if (Status regular = CheckRegularFile(status.st_mode); !regular.Ok()) return regular;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return Status::FromErrorNumber(errno);
-  }
-  return Status::Done();
-}
 
 }  // namespace
 
@@ -35,15 +15,8 @@ InputChannel::InputChannel(std::size_t blockBytes)
 
 Status InputChannel::OpenForReading(const std::string& path) {
   static_cast<void>(CloseAll());
-  errorNumber_ = 0;
-  // The file is checked once open, not by its name before: by then another file may have the name.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.IsOpen()) return Status::FromErrorNumber(errno);
-  Status opened = CheckOpenedFile(file.Get());
-  if (!opened.Ok()) return opened;
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(bufferBytes_);
-  file_ = std::move(file);
-  return opened;
+  return file_.Open(path);
 }
 
 std::string_view InputChannel::Peek() {
@@ -53,7 +26,7 @@ std::string_view InputChannel::Peek() {
     end_ -= pos_;
     pos_ = 0;
     while (end_ < kPeekBytes) {
-      const std::size_t count = ReadInto(buffer_.get() + end_, bufferBytes_ - end_);
+      const std::size_t count = file_.Read(buffer_.get() + end_, bufferBytes_ - end_);
       if (count == 0) break;
       end_ += count;
     }
@@ -69,27 +42,12 @@ std::string_view InputChannel::ReadBlock() {
 }
 
 Status InputChannel::CloseAll() {
-  if (const int failed = file_.Close(); failed != 0) Fail(failed);
   pos_ = end_ = 0;
-  return errorNumber_ == 0 ? Status::Done() : Status::FromErrorNumber(errorNumber_);
+  return file_.Close();
 }
 
 bool InputChannel::Refill() {
   pos_ = 0;
-  end_ = ReadInto(buffer_.get(), bufferBytes_);
+  end_ = file_.Read(buffer_.get(), bufferBytes_);
   return end_ > 0;
-}
-
-std::size_t InputChannel::ReadInto(char* into, std::size_t bytes) {
-  if (!file_.IsOpen()) return 0;
-  ssize_t count = 0;
-  do {
-    count = ::read(file_.Get(), into, bytes);
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) Fail(errno);
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-void InputChannel::Fail(int errorNumber) {
-  if (errorNumber_ == 0) errorNumber_ = errorNumber;
 }

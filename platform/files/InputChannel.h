@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/FileDescriptor.h"
+#include "platform/files/InputFile.h"
 #include "platform/files/Status.h"
 
 // The program's one file channel for the input: opened, read through a buffer from start to end
 // as the file's bytes, and closed; opened again for the second pass. What a line is, the words
-// library decides (LineRule.h).
+// library decides (LineRule.h). The buffering is the same on every system; the file is the
+// system's (InputFile.h).
 class InputChannel {
  public:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
@@ -39,16 +40,11 @@ class InputChannel {
 
  private:
   bool Refill();
-  // Reads at most `bytes` into `into`: the count read, 0 at the end or on a failure.
-  std::size_t ReadInto(char* into, std::size_t bytes);
-  void Fail(int errorNumber);
 
-  FileDescriptor file_;
+  InputFile file_;
   std::size_t blockBytes_;
   std::size_t bufferBytes_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
-  // The first failure since the last opening; 0 when none.
-  int errorNumber_ = 0;
 };

@@ -2,10 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
+#include "platform/files/FileKind.h"
 
 Status CheckRegularFile(mode_t mode) {
-  if (S_ISDIR(mode)) return Status::FromErrorNumber(EISDIR);
-  if (!S_ISREG(mode)) return Status::Failed("это не обычный файл, а устройство или канал");
-  return Status::Done();
+  if (S_ISDIR(mode)) return CheckFileKind(FileKind::kFolder);
+  return CheckFileKind(S_ISREG(mode) ? FileKind::kRegular : FileKind::kOther);
 }

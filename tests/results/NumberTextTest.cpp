@@ -67,7 +67,10 @@ TEST(NumberText, ProgressPercentFollowsSinglePrecisionSteps) {
 // own formatting, and the numbers here must not follow it.
 TEST(NumberText, IgnoresARussianLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "the ru_RU.UTF-8 locale is missing";
+  // The locale's name on Linux, then on Windows.
+  const bool russian = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr ||
+                       std::setlocale(LC_ALL, "Russian_Russia.1251") != nullptr;
+  ASSERT_TRUE(russian) << "no Russian locale";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.2f", 33.33);
   EXPECT_STREQ(probe, "33,33");  // the locale is really in force

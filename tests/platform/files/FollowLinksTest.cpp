@@ -28,12 +28,16 @@ struct Tree {
   fs::path Folder(const std::string& name, mode_t mode = 0755, uid_t owner = 0) const {
     fs::create_directories(root / name);
     EXPECT_EQ(::chmod((root / name).c_str(), mode), 0);
-    if (owner != 0) EXPECT_EQ(::chown((root / name).c_str(), owner, owner), 0);
+    if (owner != 0) {
+      EXPECT_EQ(::chown((root / name).c_str(), owner, owner), 0);
+    }
     return root / name;
   }
   fs::path Link(const std::string& name, const std::string& target, uid_t owner = 0) const {
     fs::create_symlink(target, root / name);
-    if (owner != 0) EXPECT_EQ(::lchown((root / name).c_str(), owner, owner), 0);
+    if (owner != 0) {
+      EXPECT_EQ(::lchown((root / name).c_str(), owner, owner), 0);
+    }
     return root / name;
   }
   void File(const std::string& name) const { std::ofstream(root / name) << "x"; }
@@ -55,6 +59,13 @@ struct FollowCase {
 
 void PrintTo(const FollowCase& c, std::ostream* out) {
   *out << c.name;
+}
+
+// "l1", "l2", ...: links of a chain.
+std::string Numbered(int i) {
+  std::string name = "l";
+  name += std::to_string(i);
+  return name;
 }
 
 std::string Reason(int errorNumber) {
@@ -91,7 +102,9 @@ TEST_P(FollowLinksTest, ReachesTheFolderAndNameOrRefuses) {
   EXPECT_TRUE(SameFile(end.folder.Get(), dir.Path() / c.folder));
   EXPECT_EQ(end.name, c.reached);
   EXPECT_EQ(end.file.IsOpen(), c.exists);
-  if (c.exists) EXPECT_TRUE(SameFile(end.file.Get(), dir.Path() / c.folder / c.reached));
+  if (c.exists) {
+    EXPECT_TRUE(SameFile(end.file.Get(), dir.Path() / c.folder / c.reached));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Tree& t) {
                      t.Folder("a");
                      for (int i = 1; i < 40; ++i) {
-                       t.Link("l" + std::to_string(i), "l" + std::to_string(i + 1));
+                       t.Link(Numbered(i), Numbered(i + 1));
                      }
                      t.Link("l40", "a/r");
                      return "l1";
@@ -185,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Tree& t) {
                      t.Folder("a");
                      for (int i = 1; i < 41; ++i) {
-                       t.Link("l" + std::to_string(i), "l" + std::to_string(i + 1));
+                       t.Link(Numbered(i), Numbered(i + 1));
                      }
                      t.Link("l41", "a/r");
                      return "l1";

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What kordiva-bench asks of the system, one implementation per system.
+
+// The most memory the process has had resident so far, in KiB.
+long long PeakResidentKiB();
+
+// Writes `bytes` as they are to the file at a UTF-8 path, created or emptied; whether all went.
+bool WriteWholeFile(const std::string& path, std::string_view bytes);

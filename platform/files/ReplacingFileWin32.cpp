@@ -1,0 +1,187 @@
+// The results' side on Windows: the checks of what the name stands for, and a temporary file
+// beside it, flushed to disk and then put in its place by ReplaceFileW (a file that had the name
+// keeps its attributes and access rights) or MoveFileExW (a new name). Every path is a long path.
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/files/ReplacingFile.h"
+#include "platform/files/WidePath.h"
+#include "platform/files/Win32Error.h"
+#include "platform/files/Win32FileKind.h"
+#include "platform/files/Win32Handle.h"
+
+namespace {
+
+Status LastError() {
+  return StatusFromWin32Error(GetLastError());
+}
+
+std::wstring FolderOf(const std::wstring& longPath) {
+  return longPath.substr(0, longPath.rfind(L'\\') + 1);
+}
+
+// A name nobody else uses, that says what it is should it ever be left behind.
+std::wstring TemporaryName() {
+  std::random_device random;
+  wchar_t digits[9]{};
+  std::swprintf(digits, 9, L"%08x", static_cast<unsigned>(random()));
+  return L"Кордива-недописано-" + std::wstring(digits) + L".tmp";
+}
+
+// The file at a path as the system knows it, not followed through a link at its end.
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD indexHigh = 0;
+  DWORD indexLow = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+Win32Handle OpenForInformation(const std::wstring& path, DWORD flags) {
+  return Win32Handle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
+}
+
+bool IdentityOf(HANDLE file, FileIdentity& identity, DWORD* attributes = nullptr) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(file, &information)) return false;
+  identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh,
+              information.nFileIndexLow};
+  if (attributes != nullptr) *attributes = information.dwFileAttributes;
+  return true;
+}
+
+bool IsTheFileAt(const FileIdentity& file, const std::string& otherPath) {
+  if (otherPath.empty()) return false;
+  const Win32Handle other = OpenForInformation(LongPath(otherPath), 0);
+  FileIdentity otherIdentity;
+  return other.IsOpen() && IdentityOf(other.Get(), otherIdentity) && otherIdentity == file;
+}
+
+}  // namespace
+
+class ReplacingFile::Destination {
+ public:
+  Destination() = default;
+  ~Destination() { RemoveTemporary(); }
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+
+  Status Open(const std::string& target, const std::string& keep);
+  Status WriteOut(std::string_view bytes);
+  // Flushes and closes the temporary file and gives it the target's name.
+  Status TakeTheName();
+
+ private:
+  // Whether the name may be replaced; sets replacing_ when a file has it.
+  Status CheckTarget(const std::string& keep);
+  void RemoveTemporary();
+
+  std::wstring target_;
+  std::wstring temporaryPath_;
+  Win32Handle temporary_;
+  bool replacing_ = false;
+};
+
+Status ReplacingFile::Destination::Open(const std::string& target, const std::string& keep) {
+  target_ = LongPath(target);
+  if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
+  const std::wstring folder = FolderOf(target_);
+  for (int attempt = 0; attempt < 100 && !temporary_.IsOpen(); ++attempt) {
+    temporaryPath_ = folder + TemporaryName();
+    temporary_ = Win32Handle(CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!temporary_.IsOpen() && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (!temporary_.IsOpen()) {
+    Status failed = LastError();
+    temporaryPath_.clear();
+    return failed;
+  }
+  return Status::Done();
+}
+
+Status ReplacingFile::Destination::CheckTarget(const std::string& keep) {
+  // The name itself, not what a link there leads to.
+  const Win32Handle existing = OpenForInformation(target_, FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!existing.IsOpen()) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? Status::Done() : StatusFromWin32Error(error);
+  }
+  FileIdentity identity;
+  DWORD attributes = 0;
+  const FileKind kind = FileKindOf(existing.Get());
+  if (kind != FileKind::kOther && !IdentityOf(existing.Get(), identity, &attributes)) {
+    return LastError();
+  }
+  // A link or junction at the name could lead anywhere, a folder elsewhere among them.
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Status::Failed("это ссылка, а через ссылку результаты не записываются");
+  }
+  if (Status regular = CheckFileKind(kind); !regular.Ok()) return regular;
+  if (IsTheFileAt(identity, keep)) return Status::Failed("это тот же файл, что и исходный");
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Status::FromErrorNumber(EACCES);
+  replacing_ = true;
+  return Status::Done();
+}
+
+Status ReplacingFile::Destination::WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
+    DWORD written = 0;
+    if (!WriteFile(temporary_.Get(), bytes.data(), asked, &written, nullptr)) return LastError();
+    if (written == 0) return Status::FromErrorNumber(ENOSPC);
+    bytes.remove_prefix(written);
+  }
+  return Status::Done();
+}
+
+Status ReplacingFile::Destination::TakeTheName() {
+  if (!FlushFileBuffers(temporary_.Get())) return LastError();
+  if (const DWORD failed = temporary_.Close(); failed != 0) return StatusFromWin32Error(failed);
+  const bool moved =
+      replacing_ ? ReplaceFileW(target_.c_str(), temporaryPath_.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                                nullptr, nullptr)
+                 : MoveFileExW(temporaryPath_.c_str(), target_.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!moved) return LastError();
+  temporaryPath_.clear();
+  return Status::Done();
+}
+
+void ReplacingFile::Destination::RemoveTemporary() {
+  static_cast<void>(temporary_.Close());
+  if (!temporaryPath_.empty()) DeleteFileW(temporaryPath_.c_str());
+  temporaryPath_.clear();
+}
+
+ReplacingFile::ReplacingFile(std::string targetPath, std::string keepPath)
+    : target_(std::move(targetPath)), keep_(std::move(keepPath)) {}
+
+ReplacingFile::~ReplacingFile() = default;
+
+Status ReplacingFile::Open() {
+  destination_.reset();
+  auto destination = std::make_unique<Destination>();
+  if (Status opened = destination->Open(target_, keep_); !opened.Ok()) return opened;
+  destination_ = std::move(destination);
+  return Status::Done();
+}
+
+bool ReplacingFile::WriteOut(std::string_view bytes) {
+  return Note(destination_->WriteOut(bytes));
+}
+
+Status ReplacingFile::Commit() {
+  if (!destination_) return Status::FromErrorNumber(EBADF);
+  if (failure_.Ok() && Flush()) Note(destination_->TakeTheName());
+  // Dropping it removes the temporary file, unless it has the target's name by now.
+  destination_.reset();
+  return failure_;
+}

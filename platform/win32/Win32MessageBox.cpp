@@ -1,0 +1,199 @@
+#include "platform/win32/Win32MessageBox.h"
+
+#include <windows.h>
+// Needs what windows.h declares.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/win32/Win32Icon.h"
+
+namespace {
+
+// The most of the monitor's width and height a box may take, as on Linux.
+constexpr double kLargestScreenShare = 0.85;
+// Sizes at 96 DPI, scaled to the box's DPI.
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+constexpr int kSmallestTextWidth = 200;
+
+struct Button {
+  int id;
+  const wchar_t* label;
+};
+
+constexpr std::array kOkButtons{Button{IDOK, L"OK"}};
+constexpr std::array kYesNoButtons{Button{IDYES, L"Да"}, Button{IDNO, L"Нет"}};
+
+struct Box {
+  std::wstring title;
+  std::wstring text;
+  std::vector<Button> buttons;
+  // What Escape and the close button answer.
+  int cancelAnswer = IDOK;
+  HFONT font = nullptr;
+};
+
+RECT WorkAreaUnderPointer() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+
+SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ before = SelectObject(dc, font);
+  RECT bounds{};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, before);
+  ReleaseDC(window, dc);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Ctrl+A selects the whole text, whatever the system's field does with it.
+LRESULT CALLBACK FieldKeys(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                           DWORD_PTR /*data*/) {
+  if (message == WM_KEYDOWN && wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == 1) return 0;  // the Ctrl+A character: no beep
+  return DefSubclassProc(field, message, wParam, lParam);
+}
+
+HWND MakeChild(HWND box, const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT at,
+               HFONT font) {
+  const HWND child = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+                                     at.left, at.top, at.right - at.left, at.bottom - at.top, box,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
+void LayOut(HWND window, Box& box) {
+  const UINT dpi = GetDpiForWindow(window);
+  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+  box.font = CreateFontIndirectW(&metrics.lfMessageFont);
+
+  const RECT area = WorkAreaUnderPointer();
+  const int largestWidth = static_cast<int>((area.right - area.left) * kLargestScreenShare);
+  const int largestHeight = static_cast<int>((area.bottom - area.top) * kLargestScreenShare);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+
+  const int margin = scaled(kMargin);
+  const int buttonWidth = scaled(kButtonWidth);
+  const int buttonHeight = scaled(kButtonHeight);
+  const int buttons = static_cast<int>(box.buttons.size());
+  const int chromeWidth = 2 * margin + frameWidth;
+  const int chromeHeight = 3 * margin + buttonHeight + frameHeight;
+
+  const SIZE text = TextSize(window, box.font, box.text);
+  const bool fits =
+      text.cx + chromeWidth <= largestWidth && text.cy + chromeHeight <= largestHeight;
+  // Room for the field's caret and, when it scrolls, its scroll bars.
+  const int scrollBars = fits ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+  const int rowWidth = buttons * buttonWidth + (buttons - 1) * margin;
+  const int fieldWidth = std::max(
+      {static_cast<int>(text.cx) + scaled(4) + scrollBars, rowWidth, scaled(kSmallestTextWidth)});
+  const int fieldHeight = static_cast<int>(text.cy) + scrollBars;
+  const int width = std::min(fieldWidth + chromeWidth, largestWidth);
+  const int height = std::min(fieldHeight + chromeHeight, largestHeight);
+  const int clientWidth = width - frameWidth;
+  const int clientHeight = height - frameHeight;
+  SetWindowPos(window, nullptr, area.left + ((area.right - area.left) - width) / 2,
+               area.top + ((area.bottom - area.top) - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+
+  const DWORD fieldStyle = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
+                           (fits ? 0 : WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL);
+  const RECT fieldAt{margin, margin, clientWidth - margin,
+                     clientHeight - 2 * margin - buttonHeight};
+  const HWND field = MakeChild(window, L"EDIT", L"", fieldStyle, 0, fieldAt, box.font);
+  SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  SetWindowTextW(field, box.text.c_str());
+  SetWindowSubclass(field, &FieldKeys, 0, 0);
+
+  int left = clientWidth - margin - rowWidth;
+  const int top = clientHeight - margin - buttonHeight;
+  for (const Button& button : box.buttons) {
+    const bool isDefault = &button == &box.buttons.front();
+    MakeChild(window, L"BUTTON", button.label, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+              button.id, {left, top, left + buttonWidth, top + buttonHeight}, box.font);
+    left += buttonWidth + margin;
+  }
+  SendMessageW(window, DM_SETDEFID, static_cast<WPARAM>(box.buttons.front().id), 0);
+  SetFocus(field);
+  SendMessageW(field, EM_SETSEL, 0, 0);
+}
+
+INT_PTR CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      box = reinterpret_cast<Box*>(lParam);
+      SetWindowLongPtrW(window, DWLP_USER, lParam);
+      SetWindowTextW(window, box->title.c_str());
+      SetProgramIcon(window);
+      LayOut(window, *box);
+      return FALSE;  // the focus is set: on the text
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDCANCEL) {
+        EndDialog(window, box->cancelAnswer);
+      } else if (id == IDOK || id == IDYES || id == IDNO) {
+        EndDialog(window, id);
+      }
+      return TRUE;
+    }
+    case WM_CLOSE:  // the close button, and Escape in the text field
+      EndDialog(window, box->cancelAnswer);
+      return TRUE;
+    case WM_DESTROY:
+      if (box != nullptr && box->font != nullptr) DeleteObject(box->font);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// An empty dialog; its controls are made at its DPI once it exists.
+struct alignas(DWORD) EmptyDialog {
+  DLGTEMPLATE dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 0, 0};
+  WORD menu = 0;
+  WORD windowClass = 0;
+  WORD title = 0;
+};
+
+int RunBox(Box box) {
+  static const EmptyDialog kTemplate;
+  return static_cast<int>(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &kTemplate.dialog,
+                                                  nullptr, &BoxProcedure,
+                                                  reinterpret_cast<LPARAM>(&box)));
+}
+
+}  // namespace
+
+void ShowTextBox(const std::wstring& title, const std::wstring& text) {
+  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK});
+}
+
+bool AskYesNo(const std::wstring& title, const std::wstring& text) {
+  return RunBox({title, text, {kYesNoButtons.begin(), kYesNoButtons.end()}, IDNO}) == IDYES;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The run's boxes, modal, with the program's icon and no picture in the box, on the monitor under
+// the mouse pointer. The text (CR LF line breaks) is in a read-only field that has the keyboard,
+// so it can be selected with the mouse or the keyboard and copied: Ctrl+A, Ctrl+C copy all of it.
+// A text that fits on the monitor shows whole, on the box's own background; a taller or wider
+// one scrolls in a box sized to the monitor, so that the buttons stay on screen.
+
+// One OK button; Return and Escape press it.
+void ShowTextBox(const std::wstring& title, const std::wstring& text);
+
+// Yes (the default, taken by Return) and No (taken by Escape); true for Yes.
+bool AskYesNo(const std::wstring& title, const std::wstring& text);

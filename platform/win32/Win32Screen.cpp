@@ -1,0 +1,58 @@
+#include "platform/win32/Win32Screen.h"
+
+#include <chrono>
+#include <utility>
+
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32OpenDialog.h"
+#include "platform/win32/Win32Text.h"
+
+Win32Screen::Win32Screen() = default;
+
+Win32Screen::~Win32Screen() = default;
+
+void Win32Screen::CreateMainWindow(const std::string& title) {
+  title_ = shown_ = title;
+  window_ = std::make_unique<Win32MainWindow>(WideFromCp1251(title));
+}
+
+void Win32Screen::StartTimer(int intervalMs, std::function<void()> onTick) {
+  window_->StartTimer(std::chrono::milliseconds(intervalMs), std::move(onTick));
+}
+
+void Win32Screen::ShowWindow() {
+  window_->ShowCentred();
+}
+
+void Win32Screen::HideWindow() {
+  window_->Hide();
+}
+
+void Win32Screen::SetTitle(const std::string& title) {
+  title_ = title;
+  if (title == shown_) return;
+  shown_ = title;
+  window_->SetTitle(WideFromCp1251(title));
+}
+
+void Win32Screen::ShowMessage(const std::string& title, const std::string& text) {
+  ShowTextBox(WideFromCp1251(title), WideFromCp1251(text));
+}
+
+bool Win32Screen::Ask(const std::string& title, const std::string& text) {
+  return AskYesNo(WideFromCp1251(title), WideFromCp1251(text));
+}
+
+void Win32Screen::ShowReport(const std::string& title, const std::string& text,
+                             const std::vector<LengthShare>& /*shares*/) {
+  ShowTextBox(WideFromCp1251(title), WideFromCp1251(text));
+}
+
+std::string Win32Screen::ChooseExistingFile(const std::string& title) {
+  return ::ChooseExistingFile(WideFromCp1251(title));
+}
+
+void Win32Screen::EndProgram() {
+  if (window_) window_->Close();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Screen.h"
+
+class Win32MainWindow;
+
+// The run's screen on the plain Win32 API: the window and its timer (Win32MainWindow), the boxes
+// (Win32MessageBox), the system's open dialog (Win32OpenDialog). Windows-1251 text becomes
+// UTF-16 only at the calls. The thread's message loop runs until EndProgram.
+class Win32Screen final : public Screen {
+ public:
+  Win32Screen();
+  ~Win32Screen() override;
+  Win32Screen(const Win32Screen&) = delete;
+  Win32Screen& operator=(const Win32Screen&) = delete;
+
+  void CreateMainWindow(const std::string& title) override;
+  void StartTimer(int intervalMs, std::function<void()> onTick) override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  // Shows at once; a title equal to the one shown costs only the comparison.
+  void SetTitle(const std::string& title) override;
+  std::string Title() const override { return title_; }
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  bool Ask(const std::string& title, const std::string& text) override;
+  // The report in the same box as every message.
+  void ShowReport(const std::string& title, const std::string& text,
+                  const std::vector<LengthShare>& shares) override;
+  std::string ChooseExistingFile(const std::string& title) override;
+  // Closes the window and stops the timer; the message loop then ends.
+  void EndProgram() override;
+
+ private:
+  std::unique_ptr<Win32MainWindow> window_;
+  std::string title_;
+  std::string shown_;
+};

@@ -1,0 +1,63 @@
+// The input channel on what Windows has: folders, named pipes, devices and long paths.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "platform/files/InputChannel.h"
+#include "platform/files/Win32Handle.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string kNotRegular = "это не обычный файл, а устройство или канал";
+
+TEST(InputChannelWin32, OnlyARegularFileIsRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / PathFromUtf8("папка"));
+  const std::string pipe = "\\\\.\\pipe\\kordiva-test-" + std::to_string(GetCurrentProcessId());
+  // A server end waiting for a client: opening the pipe would connect to it at once.
+  const Win32Handle server(CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND,
+                                            PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr));
+  ASSERT_TRUE(server.IsOpen());
+  const struct {
+    std::string path;
+    std::string reason;
+  } refused[] = {
+      {Utf8FromPath(dir.Path() / PathFromUtf8("папка")), "Is a directory"},
+      {pipe, kNotRegular},
+      {"\\\\.\\NUL", kNotRegular},
+      {Utf8FromPath(dir.Path() / "missing.txt"), "No such file or directory"},
+  };
+  for (const auto& [path, reason] : refused) {
+    SCOPED_TRACE(path);
+    InputChannel channel;
+    const Status opened = channel.OpenForReading(path);
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Reason(), reason);
+    EXPECT_TRUE(channel.ReadBlock().empty());
+  }
+}
+
+// A Cyrillic name with a space, in a folder deep enough for the path to pass Windows' old limit
+// of 260 characters, given with forward slashes as a UTF-8 path may be.
+TEST(InputChannelWin32, ReadsAFileAtALongPathWithCyrillicNames) {
+  TempDir dir;
+  std::filesystem::path folder = dir.Path();
+  for (int level = 0; level < 6; ++level)
+    folder /= PathFromUtf8("Тексты для проверки " + std::string(40, 'x'));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / PathFromUtf8("сказка про колобка.txt");
+  std::ofstream(file, std::ios::binary) << "Жили-были";
+  std::string path = Utf8FromPath(file);
+  ASSERT_GT(file.wstring().size(), 260U);
+  for (char& c : path) c = c == '\\' ? '/' : c;
+
+  InputChannel channel;
+  const Status opened = channel.OpenForReading(path);
+  ASSERT_TRUE(opened.Ok()) << opened.Reason();
+  EXPECT_EQ(channel.ReadBlock(), "Жили-были");
+  EXPECT_TRUE(channel.CloseAll().Ok());
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The Win32 screen in-process, under Wine on a virtual X server: the window, Timer1's rule for
+// ticks, and the boxes in both forms. The boxes are answered from a timer of the thread, as a
+// user would answer them, while their modal loop runs.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/files/WidePath.h"
+#include "platform/win32/Win32Screen.h"
+#include "words/Cp1251.h"
+
+namespace {
+
+std::string Text(const char* utf8) {
+  return Cp1251FromUtf8(utf8);
+}
+
+HWND MainWindow() {
+  return FindWindowW(L"ru.kordiva.Kordiva", nullptr);
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Runs the thread's messages until the main window is gone, at most `limitMs`.
+bool RunUntilEnded(int limitMs) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limitMs);
+  MSG message;
+  while (GetTickCount64() < deadline) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return true;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(1);
+  }
+  return false;
+}
+
+TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
+  Win32Screen screen;
+  screen.CreateMainWindow(Text("Работает кордива : "));
+  const HWND window = MainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowVisible(window));
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0U);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+
+  screen.ShowWindow();
+  EXPECT_TRUE(IsWindowVisible(window));
+  RECT client{};
+  GetClientRect(window, &client);
+  const int dpi = static_cast<int>(GetDpiForWindow(window));
+  EXPECT_EQ(client.right, MulDiv(440, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(2, dpi, 96));
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  EXPECT_NEAR((outer.left + outer.right) / 2, (area.left + area.right) / 2, 1);
+
+  for (const char* title : {"Работает кордива : Считывание файла осталось  83.33%",
+                            "Работает кордива : Считывание файла осталось  83.33%",
+                            "Работает кордива : Подготовка итогов"}) {
+    screen.SetTitle(Text(title));
+    EXPECT_EQ(screen.Title(), Text(title));
+    EXPECT_EQ(WindowText(window), WideFromUtf8(title));
+  }
+  screen.HideWindow();
+  EXPECT_FALSE(IsWindowVisible(window));
+  screen.EndProgram();
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_TRUE(RunUntilEnded(1000));  // the message loop is told to end
+}
+
+// A tick that falls due while the handler runs, also while it runs a modal loop of its own,
+// never reaches the handler; the ticks go on after it returns, and none comes after the end.
+TEST(Win32Screen, NoTickReachesTheHandlerWhileItRuns) {
+  Win32Screen screen;
+  screen.CreateMainWindow(Text("Работает кордива : "));
+  int calls = 0;
+  int nested = 0;
+  bool running = false;
+  screen.StartTimer(10, [&] {
+    if (running) ++nested;
+    running = true;
+    if (++calls == 1) {
+      // Messages handled for 300 ms from inside the handler, as a modal box would.
+      RunUntilEnded(300);
+    } else if (calls == 3) {
+      screen.EndProgram();
+    }
+    running = false;
+  });
+  EXPECT_TRUE(RunUntilEnded(5000));
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(calls, 3);
+  RunUntilEnded(100);
+  EXPECT_EQ(calls, 3);
+}
+
+// What the user does in a box, from a timer of the thread while the box's modal loop runs: reads
+// the box, then presses a button.
+struct BoxSeen {
+  std::wstring title;
+  std::wstring text;
+  bool scrolls = false;
+  int defaultButton = 0;
+};
+
+struct Answering {
+  BoxSeen seen;
+  WPARAM press = 0;
+};
+
+// The timer's window carries what to do as a property: a timer procedure takes no context.
+constexpr wchar_t kAnswering[] = L"kordiva.answering";
+
+void CALLBACK AnswerTheBox(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  auto* answering = static_cast<Answering*>(GetPropW(helper, kAnswering));
+  const HWND box = FindWindowW(L"#32770", nullptr);  // the class of dialog boxes
+  const HWND field = box != nullptr ? FindWindowExW(box, nullptr, L"EDIT", nullptr) : nullptr;
+  if (field == nullptr) return;
+  KillTimer(helper, timer);
+  answering->seen.title = WindowText(box);
+  answering->seen.text = WindowText(field);
+  answering->seen.scrolls = (GetWindowLongPtrW(field, GWL_STYLE) & WS_VSCROLL) != 0;
+  answering->seen.defaultButton = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
+  PostMessageW(box, WM_COMMAND, answering->press, 0);
+}
+
+BoxSeen Answer(WPARAM press, const std::function<void()>& show) {
+  Answering answering{{}, press};
+  const HWND helper = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  SetPropW(helper, kAnswering, &answering);
+  SetTimer(helper, 1, 50, &AnswerTheBox);
+  show();
+  RemovePropW(helper, kAnswering);
+  DestroyWindow(helper);
+  return answering.seen;
+}
+
+TEST(Win32Screen, BoxesShowTheTextWholeOrScrollingAndAnswer) {
+  Win32Screen screen;
+  std::string tall;
+  for (int line = 0; line < 300; ++line) tall += Text("Слов длинной 3 букв 2 штук. или 20%\r\n");
+  const struct {
+    std::string text;
+    bool scrolls;
+  } cases[] = {
+      {Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"), false},
+      {tall, true}};
+  for (const auto& [text, scrolls] : cases) {
+    const BoxSeen seen = Answer(IDCANCEL, [&] { screen.ShowReport(Text("Кордива"), text, {}); });
+    EXPECT_EQ(seen.title, L"Кордива");
+    EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(text))) << "the box shows other text";
+    EXPECT_EQ(seen.scrolls, scrolls);
+    EXPECT_EQ(seen.defaultButton, IDOK);
+  }
+
+  bool answer = false;
+  BoxSeen seen = Answer(IDYES, [&] { answer = screen.Ask(Text("Кордива"), Text("Продолжить?")); });
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(seen.defaultButton, IDYES);
+  seen = Answer(IDCANCEL, [&] { answer = screen.Ask(Text("Кордива"), Text("Продолжить?")); });
+  EXPECT_FALSE(answer);  // Escape answers No
+}
+
+}  // namespace

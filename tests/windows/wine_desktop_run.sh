@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# kordiva.exe under Wine on a virtual X server with openbox, in a Russian session, driven from
+# outside as a user would: the notice, Escape in the open dialog and its return, a path pasted
+# into it (xdotool cannot type Cyrillic into Wine's windows) in a folder whose Cyrillic name holds
+# a space, the centred narrow window and its progress titles, the report copied with Ctrl+A,
+# Ctrl+C, status 0 and the results byte for byte those of the Linux kordiva-bench. Then a fault:
+# a folder at the results name, told in a box before the report, and status 1.
+# usage: wine_desktop_run.sh KORDIVA_EXE LINUX_KORDIVA_BENCH SCREENSHOT_DIR
+set -euo pipefail
+kordiva=$1
+linux_bench=$2
+shots=$3
+mkdir -p "$shots"
+source "$(dirname "$0")/../e2e/lib.sh"
+step_limit=60
+
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+start_display
+
+# The visible window whose whole title is $1, if any.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+is_shown() { [[ -n $(shown "$1") ]]; }
+window_gone() { ! is_window "$1"; }
+# The Windows path of a file here, through Wine's drive of the root.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# paste WINDOW TEXT: puts TEXT on the clipboard and pastes it into WINDOW's focused field.
+paste() {
+  printf '%s' "$2" | xclip -selection clipboard -i
+  press "$1" ctrl+v
+}
+# The text of the box WINDOW, copied as a user would: Ctrl+A, Ctrl+C.
+copied_text() {
+  printf '' | xclip -selection clipboard -i
+  press "$1" ctrl+a
+  xdotool key --clearmodifiers ctrl+c
+  wait_until "the copied text" bash -c '[[ -n $(xclip -selection clipboard -o 2>/dev/null) ]]'
+  xclip -selection clipboard -o
+}
+# The report of a results file ($1) as the box shows it: UTF-8, LF, up to its last line.
+report_of() { iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r' | sed '/ разных слов\.$/q'; }
+
+start_program() {
+  "$@" >"$work/kordiva.log" 2>&1 &
+  program=$!
+}
+
+# --- 1. A whole run on a large input.
+folder="$work/Тексты для проверки"
+mkdir -p "$folder"
+input="$folder/большой текст.txt"
+make_large_input 300000 >"$input"
+cp "$input" "$work/linux.txt"
+"$linux_bench" "$work/linux.txt" >/dev/null
+
+say "starting kordiva.exe"
+start_program wine "$kordiva"
+wait_until "the notice" is_shown "Кордива"
+notice=$(shown "Кордива")
+[[ $(copied_text "$notice") == "Сейчас вам будет предоставлена возможность выбора файла для обработки" ]] ||
+  fail "the notice reads otherwise"
+import -window root "$shots/wine-notice.png"
+press "$notice" Return
+wait_until "the open dialog" is_shown "Загрузочный файл"
+dialog=$(shown "Загрузочный файл")
+press "$dialog" Escape
+wait_until "the dialog to close" window_gone "$dialog"
+wait_until "the open dialog again" is_shown "Загрузочный файл"
+dialog=$(shown "Загрузочный файл")
+say "the dialog came back after Escape"
+paste "$dialog" "$(windows_path "$input")"
+import -window root "$shots/wine-dialog.png"
+xdotool key --clearmodifiers Return
+
+# The titles while the program works, until the report.
+: >"$work/titles.log"
+geometry=""
+until is_shown "Кордива"; do
+  kill -0 "$program" 2>/dev/null || fail "the program ended before the report"
+  busy=$(xdotool search --onlyvisible --name "^$caption" 2>/dev/null | head -n 1 || true)
+  if [[ -n $busy ]]; then
+    xdotool getwindowname "$busy" >>"$work/titles.log" 2>/dev/null || true
+    [[ -n $geometry ]] || geometry=$(xwininfo -id "$busy" 2>/dev/null | awk '/Width:|Height:|Absolute upper-left/ { print $NF }' | tr '\n' ' ')
+  fi
+done
+grep -Eq "$progress_pattern" "$work/titles.log" || fail "no progress title was seen"
+grep -vEq "^${caption}(Подготовка к работе|Расчёт размера файла|Считывание файла|Подготовка итогов|Сохранение результатов)?\$|$progress_pattern" "$work/titles.log" &&
+  fail "a title that the run never sets"
+read -r x y width height <<<"$geometry"
+((width == 440 && height == 2)) || fail "the window's client area is ${width}x$height, not 440x2"
+((x + width / 2 >= 500 && x + width / 2 <= 524)) || fail "the window is not centred: x=$x"
+say "window 440x2 at $x,$y; $(grep -Ec "$progress_pattern" "$work/titles.log") progress titles seen"
+
+report=$(shown "Кордива")
+import -window root "$shots/wine-report.png"
+[[ $(copied_text "$report") == "$(report_of "$work/linux.txt.Кордива")" ]] ||
+  fail "the report box differs from the report in the results"
+press "$report" Return
+wait "$program" && status=0 || status=$?
+program=""
+((status == 0)) || fail "exit status $status, not 0"
+cmp "$input.Кордива" "$work/linux.txt.Кордива" || fail "the results differ from the Linux build's"
+say "run 1: status 0, the results equal the Linux build's"
+
+# --- 2. A folder at the results name: the message, then the report, status 1.
+small="$folder/сказка.txt"
+printf 'Жили-были дед да баба.\r\n' | iconv -f UTF-8 -t CP866 >"$small"
+mkdir "$small.Кордива"
+start_program wine "$kordiva"
+wait_until "the notice" is_shown "Кордива"
+press "$(shown "Кордива")" Return
+wait_until "the open dialog" is_shown "Загрузочный файл"
+paste "$(shown "Загрузочный файл")" "$(windows_path "$small")"
+xdotool key --clearmodifiers Return
+wait_until "the fault box" bash -c "xdotool search --onlyvisible --name '^Кордива\$' >/dev/null"
+fault=$(shown "Кордива")
+message=$(copied_text "$fault")
+import -window root "$shots/wine-fault.png"
+expected="Не удалось записать файл результатов
+$(windows_path "$small").Кордива
+
+Причина: Is a directory
+
+Результаты не сохранены, отчёт будет показан на экране."
+[[ $message == "$expected" ]] || fail "the fault box reads: $message"
+press "$fault" Return
+wait_until "the fault box to close" window_gone "$fault"
+wait_until "the report" is_shown "Кордива"
+[[ $(copied_text "$(shown "Кордива")") == Слов\ длинной* ]] || fail "no report after the fault"
+press "$(shown "Кордива")" Return
+wait "$program" && status=0 || status=$?
+program=""
+((status == 1)) || fail "exit status $status after the fault, not 1"
+[[ -d $small.Кордива ]] || fail "the folder at the results name changed"
+say "run 2: the fault told, the report shown, status 1"
