@@ -6,10 +6,11 @@
 
 // The reading stage's progress title. Before every line that starts while the lines still to
 // read are a multiple of kLinesPerTitle, the title shows the share still to read: the caption,
-// then that share as a per cent (FormatProgressPercent), then "%". A share outside 0..1, which
-// only a file that changed since it was counted gives, is shown as 0 or 100 per cent; while the
-// count found no line, nothing is shown. The text is formatted anew only when the shown value
-// changes, since a long text asks for it hundreds of thousands of times.
+// then that share as a per cent (ProgressHundredths, FormatProgressHundredths), then "%". A share
+// outside 0..1, which only a file that changed since it was counted gives, is shown as 0 or 100
+// per cent; while the count found no line, nothing is shown. The text is formatted anew only
+// when the shown value, in hundredths, changes, since a long text asks for it hundreds of
+// thousands of times.
 class ProgressTitle {
  public:
   static constexpr std::int64_t kLinesPerTitle = 5;

@@ -13,6 +13,16 @@ std::int64_t RoundHalfEven(double x) {
   return result;
 }
 
+double PercentShare(double part, double whole) {
+  return static_cast<double>(RoundHalfEven(part / whole * 10000)) / 100;
+}
+
+double AverageOfTwoDecimals(double sum, double count) {
+  if (count == 0) return 0;
+  const std::int64_t fourDecimals = RoundHalfEven(sum / count * 10000);
+  return static_cast<double>(RoundHalfEven(static_cast<double>(fourDecimals) / 100)) / 100;
+}
+
 namespace {
 
 // Writes the significant digits of a positive finite value in fixed notation.

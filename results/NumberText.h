@@ -9,6 +9,14 @@
 // The nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int64_t RoundHalfEven(double x);
 
+// The report's shares: the per cent that `part` is of `whole` (not 0), to two decimals, divided
+// first and then multiplied, rounded half to even (1 of 32 -> 3.12).
+double PercentShare(double part, double whole);
+
+// The report's average: sum / count to two decimals, rounded through four decimals first
+// (4.12501 -> 4.1250 -> 4.12, not 4.13); 0 when there is nothing to count.
+double AverageOfTwoDecimals(double sum, double count);
+
 // The significant digits written of a double-precision value and of a single-precision one.
 inline constexpr int kDoublePrecisionDigits = 15;
 inline constexpr int kSinglePrecisionDigits = 7;

@@ -1,25 +1,7 @@
 #include "results/Report.h"
 
-#include <cstdint>
-
 #include "results/NumberText.h"
 #include "words/Cp1251.h"
-
-namespace {
-
-// Per cent of all occurrences, to two decimals.
-double Share(double occurrences, double total) {
-  return static_cast<double>(RoundHalfEven(occurrences / total * 10000)) / 100;
-}
-
-// Rounded through four decimals first, so 4.12501 gives 4.12, not 4.13.
-double AverageLength(double letterSum, double wordSum) {
-  if (wordSum == 0) return 0;
-  const std::int64_t fourDecimals = RoundHalfEven(letterSum / wordSum * 10000);
-  return static_cast<double>(RoundHalfEven(static_cast<double>(fourDecimals) / 100)) / 100;
-}
-
-}  // namespace
 
 std::string BuildReportText(const WordTable& table, std::string_view lineBreak) {
   const std::string lengthLine = Cp1251FromUtf8("Слов длинной");
@@ -40,7 +22,7 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
         .append(letters)
         .append(SignedNumberText(slot.Occurrences))
         .append(piecesOr)
-        .append(SignedNumberText(Share(slot.Occurrences, total)))
+        .append(SignedNumberText(PercentShare(slot.Occurrences, total)))
         .append("%")
         .append(lineBreak);
     if (slot.Occurrences == 1) report.append(example).append(slot.Words[1]).append(lineBreak);
@@ -50,7 +32,7 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
 
   report.append(lineBreak)
       .append(Cp1251FromUtf8("Средняя длинна слова"))
-      .append(SignedNumberText(AverageLength(letterSum, wordSum)))
+      .append(SignedNumberText(AverageOfTwoDecimals(letterSum, wordSum)))
       .append(lineBreak);
   report.append(Cp1251FromUtf8("Всего"))
       .append(SignedNumberText(wordSum))

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 
-// Moving DOS Cyrillic (CP866) letters to Windows-1251, and telling letters from separators.
-// Both are 256-entry tables built at compile time, so the reader pays one lookup per byte.
+// Moving DOS Cyrillic (CP866) letters to Windows-1251, and telling letters from separators: the
+// plain reading of both rules, as 256-entry tables built at compile time. The reader's kernels
+// (TextChunk.cpp) classify 64 bytes at a time and are tested against these tables.
 
 namespace char_class_detail {
 
@@ -47,6 +48,11 @@ inline constexpr unsigned char kHyphen = 45;
 // The Windows-1251 code of an input byte read as DOS Cyrillic; non-letters pass unchanged.
 constexpr unsigned char RecodeChar(unsigned char code) {
   return char_class_detail::kRecode[code];
+}
+
+// Whether an input byte is a DOS Cyrillic letter: one that recoding moves.
+constexpr bool IsDosLetter(unsigned char code) {
+  return RecodeChar(code) != code;
 }
 
 // Whether a recoded code can be part of a word. The hyphen is not.

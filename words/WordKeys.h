@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "words/LetterCase.h"
 
 // The match keys of words, as the word table's sets hold them, and their hashes. Two words of
 // one length are one entry when their keys agree: the first KeyLength letters, compared in lower
@@ -100,6 +103,16 @@ inline ShortKey ShortKeyOf(const char* lower, std::uint64_t mask) {
 
 inline PairKey PairKeyOf(const char* lower, std::uint64_t tailMask) {
   return {word_keys_detail::Load8(lower), word_keys_detail::Load8(lower + 8) & tailMask};
+}
+
+// Whether a stored entry (capitalised) has the key of a word in lower case of its length: the
+// whole comparison of a key longer than sixteen bytes, whose tag only narrows the search. (A tag
+// can even never tell apart two such keys that differ in one letter alone, so only this
+// comparison does.)
+inline bool EntryHasKey(std::string_view entry, std::string_view lower) {
+  const std::size_t keyLength = KeyLength(lower.size());
+  return entry[0] == static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]) &&
+         std::memcmp(entry.data() + 1, lower.data() + 1, keyLength - 1) == 0;
 }
 
 // The tag of a key longer than sixteen bytes: the upper half of a hash of all its bytes.

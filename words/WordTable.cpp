@@ -47,14 +47,8 @@ struct alignas(64) StoredSlot {
   }
 
   const LongKey* FindLongKey(std::string_view lower, std::uint32_t tag) const {
-    const std::size_t keyLength = KeyLength(lower.size());
-    const auto upperFirst = static_cast<char>(kToUpper[static_cast<unsigned char>(lower[0])]);
     return longKeys.Find(std::uint64_t{tag} << 32, [&](LongKey key) {
-      if (key.tag != tag || key.IsFree()) return false;
-      // The entry is capitalised; beyond the first letter it agrees with the lower case.
-      const std::string_view entry = slot.Words[key.entry];
-      return entry[0] == upperFirst &&
-             std::memcmp(entry.data() + 1, lower.data() + 1, keyLength - 1) == 0;
+      return key.tag == tag && !key.IsFree() && EntryHasKey(slot.Words[key.entry], lower);
     });
   }
 

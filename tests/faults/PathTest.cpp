@@ -95,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         // "рад ёж.txt" in CP866: its first three bytes alone would pass for UTF-8
         DosName{"DosLettersLikeUtf8", "", "\xE0\xA0\xA4 \xF1\xA6.txt", "рад ёж.txt.Кордива"},
         // box-drawing bytes are no letters
-        DosName{"DosBoxDrawing", "", "\xC9\xCD.txt", "??.txt.Кордива"}),
+        DosName{"DosBoxDrawing", "", "\xC9\xCD.txt", "??.txt.Кордива"},
+        // Byte sequences shaped like UTF-8 that UTF-8 forbids are read as DOS bytes too: "/" in
+        // two bytes and "а" in two, NUL in three, a UTF-16 surrogate, past U+10FFFF.
+        DosName{"OverlongSlash", "", "\xC0\xAF.txt", "?п.txt.Кордива"},
+        DosName{"OverlongLetter", "", "\xC1\xA0.txt", "?а.txt.Кордива"},
+        DosName{"OverlongNul", "", "\xE0\x80\x80.txt", "рАА.txt.Кордива"},
+        DosName{"Surrogate", "", "\xED\xA0\x80.txt", "эаА.txt.Кордива"},
+        DosName{"BeyondUnicode", "", "\xF4\x90\x80\x80.txt", "?РАА.txt.Кордива"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Results paths at and past the longest path the system takes in one piece (PATH_MAX), for an

@@ -51,6 +51,17 @@ TEST(Report, SmallSharesHaveNoLeadingZero) {
   EXPECT_NE(report.find("Слов длинной 3 букв 1428 штук. или 99.93%"), std::string::npos);
 }
 
+TEST(Report, SharesRoundAnExactHalfToEven) {
+  // 1 word in 32 is exactly 3.125 per cent: 312.5 hundredths go to 312; 31 in 32 are 96.875 per
+  // cent, and 9687.5 hundredths go to 9688.
+  WordTable table;
+  table.AddWord("a");
+  for (int i = 0; i < 31; ++i) table.AddWord("ab");
+  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  EXPECT_EQ(report.substr(0, report.find("\r\n")), "Слов длинной 1 букв 1 штук. или 3.12%");
+  EXPECT_NE(report.find("Слов длинной 2 букв 31 штук. или 96.88%"), std::string::npos) << report;
+}
+
 TEST(Report, ATextWithoutWordsReportsZeros) {
   EXPECT_EQ(Report({}),
             "\r\n"

@@ -219,6 +219,28 @@ TEST(WordTable, WordsWhoseKeysMeetInTheirSetStayTwoEntries) {
   }
 }
 
+// The comparison that decides for keys longer than sixteen bytes, whose tags can never tell apart
+// two keys that differ in one letter: every key letter counts, the last two letters of the word
+// do not, and the entry is capitalised while the word is in lower case.
+TEST(WordKeys, AnEntryHasTheKeyOfAWordOnlyWhenEveryKeyLetterAgrees) {
+  struct Case {
+    const char* word;
+    bool sameKey;
+  };
+  const std::string entry = W("Переключательностями");
+  const Case cases[] = {
+      {"переключательностями", true},  {"переключательностяхи", true},  // the last two letters
+      {"переключательностюми", false},  // the last letter of the key
+      {"пвреключательностями", false},  // the second
+      {"береключательностями", false},  // the first
+  };
+  for (const auto& [word, sameKey] : cases) {
+    SCOPED_TRACE(word);
+    ASSERT_EQ(W(word).size(), entry.size());
+    EXPECT_EQ(EntryHasKey(entry, W(word)), sameKey);
+  }
+}
+
 // Only letters may reach the table: a key of zero bytes marks a free place in its sets, so a
 // word with a NUL would be lost among them. Checked where assertions are on.
 TEST(WordTableDeathTest, OnlyLettersMayBeAdded) {
