@@ -21,6 +21,7 @@ VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=0 "FileDescription" "Установка программы ${NAME}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 the ${NAME} developers"
 
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
 
