@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Win32Icon.h"
+#include "platform/win32/Win32LengthChart.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Box {
   std::vector<Button> buttons;
   // What Escape and the close button answer.
   int cancelAnswer = IDOK;
+  std::vector<LengthShare> shares;
   HFONT font = nullptr;
 };
 
@@ -100,7 +102,10 @@ void LayOut(HWND window, Box& box) {
   const int buttonWidth = scaled(kButtonWidth);
   const int buttonHeight = scaled(kButtonHeight);
   const int buttons = static_cast<int>(box.buttons.size());
-  const int chromeWidth = 2 * margin + frameWidth;
+  const SIZE chart = box.shares.empty() ? SIZE{0, 0} : LengthChartSize(box.shares.size());
+  const int chartWidth = chart.cx == 0 ? 0 : scaled(chart.cx) + margin;
+  const int chartHeight = scaled(chart.cy);
+  const int chromeWidth = 2 * margin + frameWidth + chartWidth;
   const int chromeHeight = 3 * margin + buttonHeight + frameHeight;
 
   const SIZE text = TextSize(window, box.font, box.text);
@@ -111,7 +116,7 @@ void LayOut(HWND window, Box& box) {
   const int rowWidth = buttons * buttonWidth + (buttons - 1) * margin;
   const int fieldWidth = std::max(
       {static_cast<int>(text.cx) + scaled(4) + scrollBars, rowWidth, scaled(kSmallestTextWidth)});
-  const int fieldHeight = static_cast<int>(text.cy) + scrollBars;
+  const int fieldHeight = std::max(static_cast<int>(text.cy) + scrollBars, chartHeight);
   const int width = std::min(fieldWidth + chromeWidth, largestWidth);
   const int height = std::min(fieldHeight + chromeHeight, largestHeight);
   const int clientWidth = width - frameWidth;
@@ -122,8 +127,14 @@ void LayOut(HWND window, Box& box) {
 
   const DWORD fieldStyle = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
                            (fits ? 0 : WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL);
-  const RECT fieldAt{margin, margin, clientWidth - margin,
+  const RECT fieldAt{margin, margin, clientWidth - margin - chartWidth,
                      clientHeight - 2 * margin - buttonHeight};
+  if (chartWidth > 0) {
+    const int chartLeft = clientWidth - chartWidth;
+    MakeLengthChart(window, box.shares,
+                    {chartLeft, margin, chartLeft + scaled(chart.cx),
+                     margin + std::min(chartHeight, static_cast<int>(fieldAt.bottom - margin))});
+  }
   const HWND field = MakeChild(window, L"EDIT", L"", fieldStyle, 0, fieldAt, box.font);
   SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
   SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
@@ -191,9 +202,14 @@ int RunBox(Box box) {
 }  // namespace
 
 void ShowTextBox(const std::wstring& title, const std::wstring& text) {
-  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK});
+  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK, {}});
+}
+
+void ShowReportBox(const std::wstring& title, const std::wstring& text,
+                   const std::vector<LengthShare>& shares) {
+  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK, shares});
 }
 
 bool AskYesNo(const std::wstring& title, const std::wstring& text) {
-  return RunBox({title, text, {kYesNoButtons.begin(), kYesNoButtons.end()}, IDNO}) == IDYES;
+  return RunBox({title, text, {kYesNoButtons.begin(), kYesNoButtons.end()}, IDNO, {}}) == IDYES;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/Screen.h"
 
 // The run's boxes, modal, with the program's icon and no picture in the box, on the monitor under
 // the mouse pointer. The text (CR LF line breaks) is in a read-only field that has the keyboard,
@@ -10,6 +13,11 @@
 
 // One OK button; Return and Escape press it.
 void ShowTextBox(const std::wstring& title, const std::wstring& text);
+
+// The same box with the report's picture of the word lengths to the right of the text, when
+// there are any.
+void ShowReportBox(const std::wstring& title, const std::wstring& text,
+                   const std::vector<LengthShare>& shares);
 
 // Yes (the default, taken by Return) and No (taken by Escape); true for Yes.
 bool AskYesNo(const std::wstring& title, const std::wstring& text);

@@ -45,8 +45,8 @@ bool Win32Screen::Ask(const std::string& title, const std::string& text) {
 }
 
 void Win32Screen::ShowReport(const std::string& title, const std::string& text,
-                             const std::vector<LengthShare>& /*shares*/) {
-  ShowTextBox(WideFromCp1251(title), WideFromCp1251(text));
+                             const std::vector<LengthShare>& shares) {
+  ShowReportBox(WideFromCp1251(title), WideFromCp1251(text), shares);
 }
 
 std::string Win32Screen::ChooseExistingFile(const std::string& title) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files/WidePath.h"
 #include "platform/win32/Win32Screen.h"
@@ -114,7 +115,48 @@ struct BoxSeen {
   std::wstring text;
   bool scrolls = false;
   int defaultButton = 0;
+  // The report's picture, when the box has one: its name for screen readers, whether it lies
+  // right of the text inside the box, and the height of each bar as drawn, left to right.
+  std::wstring chartName;
+  bool chartBesideText = false;
+  std::vector<int> barHeights;
 };
+
+// The heights of the runs of the highlight colour, one per bar, scanned column by column.
+std::vector<int> BarHeights(HWND chart) {
+  UpdateWindow(chart);
+  RECT area{};
+  GetClientRect(chart, &area);
+  const HDC dc = GetDC(chart);
+  const COLORREF bar = GetSysColor(COLOR_HIGHLIGHT);
+  std::vector<int> heights;
+  bool inBar = false;
+  for (int x = 0; x < area.right; ++x) {
+    int height = 0;
+    for (int y = 0; y < area.bottom; ++y) height += GetPixel(dc, x, y) == bar ? 1 : 0;
+    if (height > 0 && !inBar) heights.push_back(height);
+    inBar = height > 0;
+  }
+  ReleaseDC(chart, dc);
+  return heights;
+}
+
+void ReadChart(HWND box, HWND field, BoxSeen& seen) {
+  const HWND chart = FindWindowExW(box, nullptr, L"KordivaLengthChart", nullptr);
+  if (chart == nullptr) return;
+  seen.chartName = WindowText(chart);
+  RECT boxArea{};
+  RECT fieldArea{};
+  RECT chartArea{};
+  GetWindowRect(box, &boxArea);
+  GetWindowRect(field, &fieldArea);
+  GetWindowRect(chart, &chartArea);
+  RECT inside{};
+  seen.chartBesideText = chartArea.left >= fieldArea.right &&
+                         IntersectRect(&inside, &chartArea, &boxArea) &&
+                         EqualRect(&inside, &chartArea);
+  seen.barHeights = BarHeights(chart);
+}
 
 struct Answering {
   BoxSeen seen;
@@ -134,6 +176,7 @@ void CALLBACK AnswerTheBox(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD 
   answering->seen.text = WindowText(field);
   answering->seen.scrolls = (GetWindowLongPtrW(field, GWL_STYLE) & WS_VSCROLL) != 0;
   answering->seen.defaultButton = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
+  ReadChart(box, field, answering->seen);
   PostMessageW(box, WM_COMMAND, answering->press, 0);
 }
 
@@ -165,6 +208,7 @@ TEST(Win32Screen, BoxesShowTheTextWholeOrScrollingAndAnswer) {
     EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(text))) << "the box shows other text";
     EXPECT_EQ(seen.scrolls, scrolls);
     EXPECT_EQ(seen.defaultButton, IDOK);
+    EXPECT_TRUE(seen.chartName.empty()) << "a picture without shares";
   }
 
   bool answer = false;
@@ -173,6 +217,29 @@ TEST(Win32Screen, BoxesShowTheTextWholeOrScrollingAndAnswer) {
   EXPECT_EQ(seen.defaultButton, IDYES);
   seen = Answer(IDCANCEL, [&] { answer = screen.Ask(Text("Кордива"), Text("Продолжить?")); });
   EXPECT_FALSE(answer);  // Escape answers No
+}
+
+TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
+  Win32Screen screen;
+  std::string tall;
+  for (int line = 0; line < 300; ++line) tall += Text("Слов длинной 3 букв 2 штук. или 20%\r\n");
+  const std::vector<LengthShare> shares{{1, 12.5}, {2, 25}, {3, 50}, {5, 12.5}};
+  for (const std::string& text : {Text("Средняя длина слова 2.5"), tall}) {
+    const BoxSeen seen = Answer(IDOK, [&] { screen.ShowReport(Text("Кордива"), text, shares); });
+    EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(text))) << "the report's text changed";
+    EXPECT_TRUE(seen.chartName ==
+                L"Доли длин слов: длина 1 \u2014 12.5%; длина 2 \u2014 25%; "
+                L"длина 3 \u2014 50%; длина 5 \u2014 12.5%");
+    EXPECT_TRUE(seen.chartBesideText);
+    ASSERT_EQ(seen.barHeights.size(), shares.size());
+    // Drawn in proportion to the shares, give or take a pixel of rounding.
+    EXPECT_NEAR(seen.barHeights[1], 2 * seen.barHeights[0], 1);
+    EXPECT_NEAR(seen.barHeights[2], 4 * seen.barHeights[0], 1);
+    EXPECT_NEAR(seen.barHeights[3], seen.barHeights[0], 1);
+    EXPECT_GT(seen.barHeights[0], 10);
+  }
+  const BoxSeen asked = Answer(IDYES, [&] { screen.Ask(Text("Кордива"), Text("Продолжить?")); });
+  EXPECT_TRUE(asked.chartName.empty());
 }
 
 }  // namespace
