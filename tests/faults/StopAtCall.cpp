@@ -7,13 +7,19 @@
 //   KORDIVA_CALL_LOG=FILE    appends a line for each of these calls, in order: "write" (the first
 //                            write to the temporary file only), "fsync file", "fsync folder",
 //                            "renameat"
+//   KORDIVA_FAULT=close      the first close of the temporary file closes it, then fails (EIO),
+//                            as a file system that reports a lost write only then
+//   KORDIVA_FAULT=name-taken just before the program creates its first temporary file, another
+//                            writer creates a file of that very name
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +35,16 @@ Call Next(const char* name) {
 using Write = ssize_t (*)(int, const void*, size_t);
 using Fsync = int (*)(int);
 using Renameat = int (*)(int, const char*, int, const char*);
+using Close = int (*)(int);
+using Openat = int (*)(int, const char*, int, ...);
+
+constexpr char kTemporaryName[] = "Кордива-недописано-";
+constexpr char kSomeoneElses[] = "someone else's file";
+
+bool FaultIs(std::string_view fault) {
+  const char* const wanted = std::getenv("KORDIVA_FAULT");
+  return wanted != nullptr && fault == wanted;
+}
 
 bool IsTemporaryFile(int fd) {
   char link[64];
@@ -37,7 +53,7 @@ bool IsTemporaryFile(int fd) {
   const ssize_t length = ::readlink(link, target, sizeof target - 1);
   if (length <= 0) return false;
   target[length] = '\0';
-  return std::strstr(target, "Кордива-недописано-") != nullptr;
+  return std::strstr(target, kTemporaryName) != nullptr;
 }
 
 void Log(const char* line) {
@@ -93,4 +109,36 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
   Log("renameat");
   StopIfAt("renameat");
   return next(fromFolder, from, toFolder, to);
+}
+
+extern "C" int close(int fd) {
+  static const Close next = Next<Close>("close");
+  static bool failed = false;
+  if (failed || !FaultIs("close") || !IsTemporaryFile(fd)) return next(fd);
+  failed = true;
+  next(fd);
+  errno = EIO;
+  return -1;
+}
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+  static const Openat next = Next<Openat>("openat");
+  static bool planted = false;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (!planted && (flags & O_CREAT) != 0 && FaultIs("name-taken") &&
+      std::strstr(name, kTemporaryName) != nullptr) {
+    planted = true;
+    static const Write write = Next<Write>("write");
+    static const Close close = Next<Close>("close");
+    const int other = next(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    write(other, kSomeoneElses, sizeof kSomeoneElses - 1);
+    close(other);
+  }
+  return next(folder, name, flags, mode);
 }

@@ -237,6 +237,37 @@ case_file_size_limit() {
     fail "a file-size limit: files left: $(left "$dir")"
 }
 
+# A close that fails is a write that failed: told, nothing left, the earlier results kept.
+case_close_fails() {
+  local dir=$work/close
+  signal_folder "$dir"
+  status=0
+  env --default-signal LD_PRELOAD="$stop_at_call" KORDIVA_FAULT=close "$bench" "$dir/words.txt" \
+    >/dev/null 2>"$dir/stderr" || status=$?
+  fault_text "Не удалось записать файл результатов" "$dir/words.txt.Кордива" \
+    "Input/output error" "$report_follows" >"$dir/expected"
+  expect "a failed close" 1 "$dir/expected" "$status" "$dir/stderr"
+  [[ $(cat "$dir/words.txt.Кордива") == "earlier results" ]] ||
+    fail "a failed close: the earlier results changed"
+  [[ $(left "$dir") == "words.txt words.txt.Кордива " ]] ||
+    fail "a failed close: files left: $(left "$dir")"
+}
+
+# A temporary name that another writer has just taken is left to it: the program takes another.
+case_temporary_name_taken() {
+  local dir=$work/name-taken planted
+  signal_folder "$dir"
+  status=0
+  env --default-signal LD_PRELOAD="$stop_at_call" KORDIVA_FAULT=name-taken "$bench" \
+    "$dir/words.txt" >/dev/null 2>"$dir/stderr" || status=$?
+  ((status == 0)) || fail "a temporary name taken: exit status $status"
+  cmp -s "$dir/words.txt.Кордива" "$work/words.txt.Кордива" ||
+    fail "a temporary name taken: the results are not in place"
+  planted=$(compgen -G "$dir/Кордива-недописано-*.tmp" || true)
+  [[ -n $planted && $(cat "$planted") == "someone else's file" ]] ||
+    fail "a temporary name taken: the other writer's file is gone or changed"
+}
+
 # A run killed outright leaves its temporary file; the next run in that folder removes it.
 case_killed_run() {
   local dir=$work/killed leftover
@@ -381,6 +412,8 @@ case_signals_ignored_at_start
 case_signal_during_the_rename
 case_order_on_disk
 case_file_size_limit
+case_close_fails
+case_temporary_name_taken
 case_killed_run
 if ((EUID == 0)); then
   cp "$bench" "$work/kordiva-bench"
