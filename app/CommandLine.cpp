@@ -30,8 +30,8 @@ std::string Quoted(std::string_view text, bool russian) {
 constexpr std::string_view kHelpRussian =
     "Использование: kordiva [ФАЙЛ]\n"
     "\n"
-    "Кордива читает текст на русском языке в кодировке DOS (CP866), считает его слова\n"
-    "по длинам и записывает отчёт и список разных слов в файл рядом с ним: ФАЙЛ.Кордива\n"
+    "Кордива читает русский текст в кодировке DOS (CP866), считает его слова по\n"
+    "длинам и записывает отчёт и список разных слов в файл рядом с ним, ФАЙЛ.Кордива\n"
     "(в кодировке Windows-1251). Отчёт показывается на экране. Если текст похож на\n"
     "UTF-8 или Windows-1251, программа сначала спрашивает, читать ли его как DOS.\n"
     "\n"
@@ -45,17 +45,19 @@ constexpr std::string_view kHelpRussian =
     "Код завершения:\n"
     "  0        результаты записаны\n"
     "  1        отчёт показан, но файл результатов не записан\n"
-    "  2        работа прекращена до результатов (файл не прочитан) или неверный параметр\n"
+    "  2        работа прекращена до результатов (файл не прочитан)\n"
+    "           или неверный параметр\n"
     "  3        не хватило памяти, результаты не записаны\n"
     "  128+n    программа завершена сигналом n\n";
 
 constexpr std::string_view kHelpEnglish =
     "Usage: kordiva [FILE]\n"
     "\n"
-    "Kordiva reads a Russian text in the DOS Cyrillic code page (CP866), counts its words\n"
-    "by length and writes the report and the list of distinct words into a file beside it,\n"
-    "FILE.Кордива (in Windows-1251). The report is shown on the screen. A text that looks\n"
-    "like UTF-8 or Windows-1251 is first asked about: is it to be read as DOS text?\n"
+    "Kordiva reads a Russian text in the DOS Cyrillic code page (CP866), counts its\n"
+    "words by length and writes the report and the list of distinct words into a\n"
+    "file beside it, FILE.Кордива (in Windows-1251). The report is shown on the\n"
+    "screen. A text that looks like UTF-8 or Windows-1251 is asked about first:\n"
+    "is it to be read as DOS text?\n"
     "\n"
     "Given FILE, the program works on it at once; without it, it asks for a file.\n"
     "\n"
@@ -113,8 +115,7 @@ bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang
 }
 
 bool RussianMessagesFromEnvironment() {
-  return RussianMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                         std::getenv("LANG"));
+  return RussianMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine, bool russian) {
@@ -125,7 +126,8 @@ std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine
       return CommandLineAnswer{VersionText() + "\n", false, 0};
     case CommandLine::kWrongUsage: {
       std::string text = std::string(kProgram) + ": " + commandLine.problem + "\n";
-      text += russian ? "Справка: kordiva --help\n" : "Try 'kordiva --help' for more information.\n";
+      text +=
+          russian ? "Справка: kordiva --help\n" : "Try 'kordiva --help' for more information.\n";
       return CommandLineAnswer{text, true, kWrongUsageStatus};
     }
     case CommandLine::kRun:

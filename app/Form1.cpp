@@ -102,8 +102,7 @@ void Form1::ChooseInputFile() {
 bool Form1::ReadAsDosText() {
   // A start that cannot be read counts as DOS text here; the count of its lines tells the fault.
   const std::string_view start = InputChannel.Peek();
-  const TextEncoding encoding =
-      TextEncodingOf(start, start.size() == InputChannel::kPeekBytes);
+  const TextEncoding encoding = TextEncodingOf(start, start.size() == InputChannel::kPeekBytes);
   if (encoding == TextEncoding::kDos) return true;
   return screen_.Ask(Text("Кордива"), NotDosText(InputPath, TextEncodingName(encoding)));
 }

@@ -57,7 +57,8 @@ std::string WithCrLf(const std::string& text) {
 bool WriteToConsole(HANDLE console, const std::string& text) {
   const std::wstring wide = WideFromUtf8(WithCrLf(text));
   DWORD written = 0;
-  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+         0;
 }
 
 // Tells the answer to --help, --version or a wrong command line where the user sees it: into the
@@ -71,16 +72,16 @@ int Tell(const CommandLineAnswer& answer) {
       if (WriteToConsole(handle, answer.text)) return answer.status;
     } else if (GetFileType(handle) != FILE_TYPE_UNKNOWN) {
       DWORD written = 0;
-      const bool whole = WriteFile(handle, answer.text.data(), static_cast<DWORD>(answer.text.size()),
-                                   &written, nullptr) &&
+      const bool whole = WriteFile(handle, answer.text.data(),
+                                   static_cast<DWORD>(answer.text.size()), &written, nullptr) &&
                          written == answer.text.size();
       return whole ? answer.status : kWrongUsageStatus;
     }
   }
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (console != INVALID_HANDLE_VALUE) {
       const bool written = WriteToConsole(console, answer.text);
       CloseHandle(console);

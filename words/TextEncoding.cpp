@@ -22,8 +22,7 @@ bool IsModernCyrillicLetter(char32_t c) {
 // (dashes, quotation marks, …, ‰), the euro and rouble signs, № and ™.
 bool IsCommonSign(char32_t c) {
   return (c >= 0x00A0 && c <= 0x00FF) || c == 0x0300 || c == 0x0301 ||
-         (c >= 0x2000 && c <= 0x206F) || c == 0x20AC || c == 0x20BD || c == 0x2116 ||
-         c == 0x2122;
+         (c >= 0x2000 && c <= 0x206F) || c == 0x20AC || c == 0x20BD || c == 0x2116 || c == 0x2122;
 }
 
 // Box-drawing characters and blocks: tables, counted neither way.

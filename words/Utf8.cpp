@@ -37,8 +37,8 @@ Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at) {
   for (std::size_t k = 1; k < lead.length; ++k) {
     if (at + k == text.size()) return {0, 0, true};
     const auto byte = static_cast<unsigned char>(text[at + k]);
-    const bool fits = k == 1 ? byte >= lead.secondLowest && byte <= lead.secondHighest
-                             : IsContinuation(byte);
+    const bool fits =
+        k == 1 ? byte >= lead.secondLowest && byte <= lead.secondHighest : IsContinuation(byte);
     if (!fits) return {};
     code = (code << 6) | (byte & 0x3Fu);
   }

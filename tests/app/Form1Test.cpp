@@ -172,7 +172,8 @@ Seen RunToEnd(ScriptedScreen& screen, const std::string& given, const std::strin
     EXPECT_EQ(Utf8FromCp1251(message.title), "Кордива");
     seen.messages.push_back(Utf8FromCp1251(message.text));
   }
-  for (const auto& question : screen.questions) seen.questions.push_back(Utf8FromCp1251(question.text));
+  for (const auto& question : screen.questions)
+    seen.questions.push_back(Utf8FromCp1251(question.text));
   seen.dialogTitles = Utf8(screen.dialogTitles);
   seen.titles = Utf8(screen.titles);
   seen.shares = screen.reportShares;
@@ -262,12 +263,14 @@ TEST(Form1, TextInAnotherEncodingIsAskedAboutAndYesReadsItAsAlways) {
       std::vector<std::string> expected;
       if (!fromCommandLine) expected.push_back(kNotice);
       if (!c.encoding.empty()) expected.push_back(NotDosQuestion(input, c.encoding));
-      expected.push_back(Utf8FromCp1251(Fixture(c.fixture + ".expected").substr(
-          0, Fixture(c.fixture + ".expected").find("\r\n\r\n\r\n"))));
+      expected.push_back(
+          Utf8FromCp1251(Fixture(c.fixture + ".expected")
+                             .substr(0, Fixture(c.fixture + ".expected").find("\r\n\r\n\r\n"))));
       EXPECT_EQ(seen.messages, expected);
       EXPECT_EQ(seen.questions.size(), c.encoding.empty() ? 0u : 1u);
       EXPECT_EQ(seen.results, Fixture(c.fixture + ".expected"));
-      EXPECT_EQ(ProgressTitles(seen.titles), Fixture(c.fixture.substr(0, c.fixture.size() - 4) + ".titles"));
+      EXPECT_EQ(ProgressTitles(seen.titles),
+                Fixture(c.fixture.substr(0, c.fixture.size() - 4) + ".titles"));
       EXPECT_EQ(seen.outcome, Form1::kResultsWritten);
     }
   }

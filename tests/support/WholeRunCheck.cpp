@@ -114,7 +114,8 @@ std::string CheckWholeRun(std::string_view text, const std::filesystem::path& fo
   if (screen.reportShares.size() != results->lengths.size()) return "a share for every length";
   auto line = results->lengths.begin();
   for (const LengthShare& share : screen.reportShares) {
-    if (static_cast<std::size_t>(share.length) != line->first || share.percent != line->second.share) {
+    if (static_cast<std::size_t>(share.length) != line->first ||
+        share.percent != line->second.share) {
       return "the shares of the picture differ from the report's";
     }
     ++line;

@@ -1,5 +1,3 @@
-#include "words/TextEncoding.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "words/CharClass.h"
 #include "words/Cp1251.h"
+#include "words/TextEncoding.h"
 #include "words/Utf8.h"
 
 namespace {
@@ -95,15 +94,16 @@ TEST(TextEncoding, ShortTexts) {
 }
 
 TEST(TextEncoding, Utf8OnlyWithCyrillicLettersAndCommonSigns) {
-  EXPECT_EQ(TextEncodingOf("«Да», — сказал он: №\xC2\xA0" "5, 20 °C, 100 €, 5 ₽…"),
+  EXPECT_EQ(TextEncodingOf("«Да», — сказал он: №\xC2\xA0"
+                           "5, 20 °C, 100 €, 5 ₽…"),
             TextEncoding::kUtf8);
   EXPECT_EQ(TextEncodingOf("Мольер (Molière)"), TextEncoding::kUtf8);
   EXPECT_EQ(TextEncodingOf("уда\xCC\x81р"), TextEncoding::kUtf8);  // a stress accent
   EXPECT_EQ(TextEncodingOf("Ґанок і їжак"), TextEncoding::kUtf8);
   // Cyrillic letters of old or other scripts, and signs Russian text hardly has.
-  EXPECT_EQ(TextEncodingOf("да \xD1\xA0"), TextEncoding::kDos);       // U+0460
-  EXPECT_EQ(TextEncodingOf("да \xE0\xA0\xA1"), TextEncoding::kDos);   // U+0821
-  EXPECT_EQ(TextEncodingOf("да \xE2\x88\x9A"), TextEncoding::kDos);   // √
+  EXPECT_EQ(TextEncodingOf("да \xD1\xA0"), TextEncoding::kDos);      // U+0460
+  EXPECT_EQ(TextEncodingOf("да \xE0\xA0\xA1"), TextEncoding::kDos);  // U+0821
+  EXPECT_EQ(TextEncodingOf("да \xE2\x88\x9A"), TextEncoding::kDos);  // √
   EXPECT_EQ(TextEncodingOf("да \xF0\x9F\x98\x80"), TextEncoding::kDos);
   // Signs no more than the letters.
   EXPECT_EQ(TextEncodingOf("Да «»"), TextEncoding::kUtf8);
@@ -207,7 +207,8 @@ TEST(TextEncoding, RandomDosTextsAreDos) {
     const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     const auto randomWord = [&] {
       std::string word;
-      for (std::size_t length = 1 + below(12); length > 0; --length) word += letters[below(letters.size())];
+      for (std::size_t length = 1 + below(12); length > 0; --length)
+        word += letters[below(letters.size())];
       return word;
     };
     for (int i = 0; i < 5000; ++i) {
@@ -264,7 +265,9 @@ TEST(Utf8, SequencesReadStrictly) {
       {"\x80", 0, 0, false},
       {"\xD0", 0, 0, true},
       {"\xE2\x80", 0, 0, true},
-      {"\xD0" "A", 0, 0, false},
+      {"\xD0"
+       "A",
+       0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8FromDos(c.bytes));
