@@ -28,6 +28,17 @@ std::string FaultText(std::string_view what, const std::string& path, const std:
   return text;
 }
 
+std::string NotDosText(const std::string& path, std::string_view encoding) {
+  std::string text = Cp1251FromUtf8("Файл");
+  text.append(kLineBreak).append(PathText(path)).append(kLineBreak);
+  text.append(Cp1251FromUtf8("похож на текст в кодировке "))
+      .append(Cp1251FromUtf8(encoding))
+      .append(Cp1251FromUtf8(", а не DOS (CP866): его слова будут прочитаны неверно."));
+  text.append(kLineBreak).append(kLineBreak);
+  text.append(Cp1251FromUtf8("Читать его как текст DOS? «Нет» — выбрать другой файл."));
+  return text;
+}
+
 std::string LackOfMemoryText(const std::string& path) {
   return FaultText(kNotProcessed, path, Status::FromErrorNumber(ENOMEM).Reason(), kStopped);
 }

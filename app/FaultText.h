@@ -16,6 +16,10 @@ inline constexpr std::string_view kStopped = "Работа прекращена,
 inline constexpr std::string_view kReportFollows =
     "Результаты не сохранены, отчёт будет показан на экране.";
 
+// The question before a file that looks like text in another encoding (named as
+// TextEncodingName names it) is read as DOS text: Yes reads it, No chooses another file.
+std::string NotDosText(const std::string& path, std::string_view encoding);
+
 // The message when memory ran out while the file at `path` was worked on.
 std::string LackOfMemoryText(const std::string& path);
 

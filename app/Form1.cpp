@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "app/FaultText.h"
 #include "app/ProgressTitle.h"
@@ -10,6 +11,7 @@
 #include "results/ResultsFile.h"
 #include "words/Cp1251.h"
 #include "words/LineRule.h"
+#include "words/TextEncoding.h"
 #include "words/WordReader.h"
 
 namespace {
@@ -28,8 +30,8 @@ void ForEachBlock(InputChannel& channel, Read&& read) {
 
 }  // namespace
 
-Form1::Form1(Screen& screen, std::size_t readBlockBytes)
-    : screen_(screen), InputChannel(readBlockBytes) {
+Form1::Form1(Screen& screen, std::string file, std::size_t readBlockBytes)
+    : screen_(screen), givenFile_(std::move(file)), InputChannel(readBlockBytes) {
   screen_.CreateMainWindow(Text("Работает кордива : "));
   screen_.StartTimer(kTickMilliseconds, [this] { Timer1_Timer(); });
 }
@@ -72,18 +74,37 @@ void Form1::RunStage() {
 }
 
 void Form1::ChooseInputFile() {
-  screen_.ShowMessage(
-      Text("Кордива"),
-      Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"));
-  // Only a file that could be opened ends the stage; any other choice is told and asked again.
+  // The notice announces the dialog; a file from the command line needs neither, and after a
+  // fault with it the message itself says to choose another.
+  std::string given = std::exchange(givenFile_, {});
+  if (given.empty()) {
+    screen_.ShowMessage(
+        Text("Кордива"),
+        Text("Сейчас вам будет предоставлена возможность выбора файла для обработки"));
+  }
+  // Only a file that could be opened, and is to be read, ends the stage; any other choice is
+  // told or put aside, and asked again.
   while (true) {
-    InputPath = ChooseFileName();
+    InputPath = given.empty() ? ChooseFileName() : std::exchange(given, {});
     const Status opened = InputChannel.OpenForReading(InputPath);
-    if (opened.Ok()) break;
-    screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
-                                                   opened.Reason(), kChooseAnother));
+    if (!opened.Ok()) {
+      screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
+                                                     opened.Reason(), kChooseAnother));
+      continue;
+    }
+    if (ReadAsDosText()) break;
+    // Nothing was read yet: closing only frees the channel for the next choice.
+    static_cast<void>(InputChannel.CloseAll());
   }
   BaseCaption = screen_.Title();
+}
+
+bool Form1::ReadAsDosText() {
+  // A start that cannot be read counts as DOS text here; the count of its lines tells the fault.
+  const std::string_view start = InputChannel.Peek();
+  const TextEncoding encoding = TextEncodingOf(start, start.size() == InputChannel::kPeekBytes);
+  if (encoding == TextEncoding::kDos) return true;
+  return screen_.Ask(Text("Кордива"), NotDosText(InputPath, TextEncodingName(encoding)));
 }
 
 std::string Form1::ChooseFileName() {
@@ -128,7 +149,9 @@ void Form1::ReadWords() {
 
 void Form1::BuildTotals() {
   SetStageCaption(Text("Подготовка итогов"));
-  ReportText += BuildReportText(*WordTable, LineBreak);
+  Report report = BuildReport(*WordTable, LineBreak);
+  ReportText += report.text;
+  ReportShares = std::move(report.shares);
   screen_.HideWindow();
 }
 
@@ -141,7 +164,7 @@ void Form1::SaveResults() {
     screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось записать файл результатов",
                                                    resultsPath, written.Reason(), kReportFollows));
   }
-  screen_.ShowMessage(Text("Кордива"), ReportText);
+  screen_.ShowReport(Text("Кордива"), ReportText, ReportShares);
   outcome_ = written.Ok() ? kResultsWritten : kResultsNotWritten;
   EndRun();
 }
@@ -165,6 +188,7 @@ void Form1::StopForLackOfMemory() {
   // box has room.
   WordTable.reset();
   std::string().swap(ReportText);
+  std::vector<LengthShare>().swap(ReportShares);
   static_cast<void>(InputChannel.CloseAll());
   try {
     StopRun(LackOfMemoryText(InputPath), kOutOfMemory);

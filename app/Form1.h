@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Screen.h"
 #include "platform/files/InputChannel.h"
@@ -27,9 +28,12 @@ class Form1 {
     kOutOfMemory = 3,
   };
 
-  // Creates the window hidden and starts Timer1 on the given screen. The input is read in blocks
-  // of readBlockBytes.
-  explicit Form1(Screen& screen, std::size_t readBlockBytes = InputChannel::kBlockBytes);
+  // Creates the window hidden and starts Timer1 on the given screen. With a file (from the
+  // command line), stage 1 opens it at once, without the notice and the open dialog; without
+  // one, or when it cannot be opened or is put aside, the file is chosen in the dialog. The
+  // input is read in blocks of readBlockBytes.
+  explicit Form1(Screen& screen, std::string file = {},
+                 std::size_t readBlockBytes = InputChannel::kBlockBytes);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -56,6 +60,9 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
+  // Whether the input just opened is to be read: DOS text, or text that looks like another
+  // encoding and that the user still wants read as DOS text.
+  bool ReadAsDosText();
   // Writes the results file in place of any earlier one.
   Status WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.
@@ -68,6 +75,8 @@ class Form1 {
   bool ended_ = false;
   ExitStatus outcome_ = kRunStopped;
   bool outOfMemoryUntold_ = false;
+  // The file given on the command line, until stage 1 has tried it.
+  std::string givenFile_;
 
   std::int64_t StageCounter = 0;
   std::string BaseCaption;
@@ -78,5 +87,7 @@ class Form1 {
   // Destroyed, without needing memory, when memory runs out.
   std::optional<::WordTable> WordTable{std::in_place};
   std::string ReportText;
+  // The share of each word length, as the report gives it, for the report's picture.
+  std::vector<LengthShare> ReportShares;
   ::InputChannel InputChannel;
 };

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/FaultText.h"
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
@@ -27,15 +30,32 @@ void TellLackOfMemoryOnFatal(QtMsgType type, const QMessageLogContext& context,
   qtsOwnHandler(type, context, message);
 }
 
+// Prints the answer to --help, --version or a wrong command line; the status to end with.
+int Tell(const CommandLineAnswer& answer) {
+  std::FILE* out = answer.toErrorOutput ? stderr : stdout;
+  std::fputs(answer.text.c_str(), out);
+  return std::fflush(out) == 0 && std::ferror(out) == 0 ? answer.status : kWrongUsageStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The command line is answered before anything of Qt starts, so that --help and --version
+  // need no display.
+  const bool russian = RussianMessagesFromEnvironment();
+  const CommandLine commandLine =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), russian);
+  if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
+
   qtsOwnHandler = qInstallMessageHandler(TellLackOfMemoryOnFatal);
   return RunWithMemoryReserve(nullptr, [&] {
-    QApplication application(argc, argv);
+    // Qt gets the program's name only: every argument is the program's own, already read, and
+    // a FILE named like one of Qt's options is still a FILE.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     const QtDesktopProgram desktop;
     QtScreen screen;
-    Form1 form(screen);
+    Form1 form(screen, commandLine.file);
     QApplication::exec();
     if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, form.ChosenFile().c_str());
     return form.Outcome();

@@ -1,8 +1,17 @@
 // Kordiva: word statistics of a DOS Cyrillic text file, on the Windows desktop.
 #include <windows.h>
+// After windows.h:
+#include <shellapi.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
+#include "platform/files/WidePath.h"
+#include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Screen.h"
 
 namespace {
@@ -16,13 +25,83 @@ void RunMessageLoop() {
   }
 }
 
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+// Russian messages: by the locale's variables where one is set (as under Wine or in a POSIX
+// shell), else by the language of Windows' user interface.
+bool RussianMessagesOnWindows() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return RussianMessagesFromEnvironment();
+  }
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string crLf;
+  for (const char c : text) {
+    if (c == '\n') crLf += '\r';
+    crLf += c;
+  }
+  return crLf;
+}
+
+bool WriteToConsole(HANDLE console, const std::string& text) {
+  const std::wstring wide = WideFromUtf8(WithCrLf(text));
+  DWORD written = 0;
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+         0;
+}
+
+// Tells the answer to --help, --version or a wrong command line where the user sees it: into the
+// file or pipe the output goes to, else in the console of the program that started this one
+// (a program of the GUI subsystem has none of its own), else in a box. The status to end with.
+int Tell(const CommandLineAnswer& answer) {
+  HANDLE handle = GetStdHandle(answer.toErrorOutput ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+      if (WriteToConsole(handle, answer.text)) return answer.status;
+    } else if (GetFileType(handle) != FILE_TYPE_UNKNOWN) {
+      DWORD written = 0;
+      const bool whole = WriteFile(handle, answer.text.data(),
+                                   static_cast<DWORD>(answer.text.size()), &written, nullptr) &&
+                         written == answer.text.size();
+      return whole ? answer.status : kWrongUsageStatus;
+    }
+  }
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      const bool written = WriteToConsole(console, answer.text);
+      CloseHandle(console);
+      if (written) return answer.status;
+    }
+  }
+  ShowTextBox(WideFromUtf8("Кордива"), WideFromUtf8(WithCrLf(answer.text)));
+  return answer.status;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  return RunWithMemoryReserve(nullptr, [] {
+  const bool russian = RussianMessagesOnWindows();
+  const CommandLine commandLine = ParseCommandLine(Arguments(), russian);
+  if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
+  return RunWithMemoryReserve(nullptr, [&commandLine] {
     Win32Screen screen;
-    Form1 form(screen);
+    Form1 form(screen, commandLine.file);
     RunMessageLoop();
     return form.Outcome();
   });

@@ -5,7 +5,9 @@
 //
 // It ends as the program does: every message the program would show about a fault goes to
 // stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
-// would ask for another file because FILE cannot be opened, the run ends there.
+// would ask for another file because FILE cannot be opened, the run ends there. Where it would
+// ask whether to read FILE as DOS text because it looks like UTF-8 or Windows-1251, the question
+// goes to stderr too and the run goes on, as on Yes: the results and titles are the same.
 #include "bench/KordivaBench.h"
 
 #include <chrono>
@@ -26,7 +28,8 @@ namespace {
 constexpr int kUsageStatus = 64;
 constexpr int kCannotCreateStatus = 73;
 
-// The messages about faults: all but the notice and, when the run got to it, the report.
+// The messages about faults, and any question about the encoding: all but the notice and, when
+// the run got to it, the report.
 void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool reportShown) {
   const std::size_t end = messages.size() - (reportShown && !messages.empty() ? 1 : 0);
   for (std::size_t i = 1; i < end; ++i) {

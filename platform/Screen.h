@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// One bar of the report's picture: the share of all words that have this length, in per cent,
-// as the report gives it.
-struct LengthShare {
-  std::int64_t length = 0;
-  double percent = 0;
-};
+#include "results/LengthShare.h"
 
 // Everything the run asks of the screen: one title-bar window, its periodic timer and the
 // modal dialogs. Texts are Windows-1251 bytes; paths are the file system's own bytes.

@@ -4,6 +4,10 @@
 #include "words/Cp1251.h"
 
 std::string BuildReportText(const WordTable& table, std::string_view lineBreak) {
+  return BuildReport(table, lineBreak).text;
+}
+
+Report BuildReport(const WordTable& table, std::string_view lineBreak) {
   const std::string lengthLine = Cp1251FromUtf8("Слов длинной");
   const std::string letters = Cp1251FromUtf8(" букв");
   const std::string piecesOr = Cp1251FromUtf8(" штук. или");
@@ -13,16 +17,19 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
   table.ForEachUsedSlot(
       [&total](std::size_t /*length*/, const LengthSlot& slot) { total += slot.Occurrences; });
 
-  std::string report;
+  Report built;
+  std::string& report = built.text;
   double letterSum = 0;
   double wordSum = 0;
   table.ForEachUsedSlot([&](std::size_t length, const LengthSlot& slot) {
+    const double share = PercentShare(slot.Occurrences, total);
+    built.shares.push_back({static_cast<std::int64_t>(length), share});
     report.append(lengthLine)
         .append(SignedNumberText(static_cast<double>(length)))
         .append(letters)
         .append(SignedNumberText(slot.Occurrences))
         .append(piecesOr)
-        .append(SignedNumberText(PercentShare(slot.Occurrences, total)))
+        .append(SignedNumberText(share))
         .append("%")
         .append(lineBreak);
     if (slot.Occurrences == 1) report.append(example).append(slot.Words[1]).append(lineBreak);
@@ -40,5 +47,5 @@ std::string BuildReportText(const WordTable& table, std::string_view lineBreak) 
       .append(lineBreak);
   report.append(PlainNumberText(table.CountDistinctWords()))
       .append(Cp1251FromUtf8(" разных слов."));
-  return report;
+  return built;
 }

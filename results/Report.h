@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "results/LengthShare.h"
 #include "words/WordTable.h"
 
 // The statistics of a word table as report text in Windows-1251: a line per word length that
@@ -10,3 +12,11 @@
 // the total and the number of distinct words. Lines are joined by lineBreak; the last line has
 // none. A table without words reports an average of 0.
 std::string BuildReportText(const WordTable& table, std::string_view lineBreak);
+
+// The report text and, for its picture, the share of every word length that occurs, shortest
+// first: the very numbers of the report's length lines.
+struct Report {
+  std::string text;
+  std::vector<LengthShare> shares;
+};
+Report BuildReport(const WordTable& table, std::string_view lineBreak);

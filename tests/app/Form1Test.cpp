@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/FaultText.h"
 #include "app/Form1.h"
+#include "app/PathText.h"
 #include "platform/headless/ScriptedScreen.h"
+#include "results/NumberText.h"
 #include "tests/support/TaleText.h"
 #include "tests/support/TempDir.h"
 #include "words/Cp1251.h"
@@ -136,6 +140,206 @@ TEST(Form1, ReplacesAnEarlierResultsFileAndGivesTheSameOneTwice) {
   Form1 form(screen);
   screen.RunToEnd();
   EXPECT_FALSE(ReadFileBytes(results + ".Кордива").empty());
+}
+
+// Texts in the three encodings, with the results and progress titles the program has always
+// made of them, read as DOS text.
+const std::filesystem::path kEncodings = std::filesystem::path(KORDIVA_FIXTURES_DIR) / "encodings";
+
+std::string Fixture(const std::string& name) {
+  return ReadFileBytes(Utf8FromPath(kEncodings / name));
+}
+
+const std::string kNotice = "Сейчас вам будет предоставлена возможность выбора файла для обработки";
+
+// What a run shows and leaves behind.
+struct Seen {
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::vector<std::string> dialogTitles;
+  std::vector<std::string> titles;
+  std::vector<LengthShare> shares;
+  std::string results;
+  Form1::ExitStatus outcome = Form1::kRunStopped;
+  std::string chosen;
+};
+
+Seen RunToEnd(ScriptedScreen& screen, const std::string& given, const std::string& resultsOf) {
+  Form1 form(screen, given);
+  screen.RunToEnd();
+  Seen seen;
+  for (const auto& message : screen.messages) {
+    EXPECT_EQ(Utf8FromCp1251(message.title), "Кордива");
+    seen.messages.push_back(Utf8FromCp1251(message.text));
+  }
+  for (const auto& question : screen.questions)
+    seen.questions.push_back(Utf8FromCp1251(question.text));
+  seen.dialogTitles = Utf8(screen.dialogTitles);
+  seen.titles = Utf8(screen.titles);
+  seen.shares = screen.reportShares;
+  seen.results = ReadFileBytes(resultsOf + ".Кордива");
+  seen.outcome = form.Outcome();
+  seen.chosen = form.ChosenFile();
+  return seen;
+}
+
+std::string ProgressTitles(const std::vector<std::string>& titles) {
+  std::string progress;
+  for (const auto& title : titles) {
+    if (title.find("осталось") != std::string::npos) progress += title.substr(kBase.size()) + "\n";
+  }
+  return progress;
+}
+
+std::string NotDosQuestion(const std::string& path, const std::string& encoding) {
+  return "Файл\r\n" + path + "\r\nпохож на текст в кодировке " + encoding +
+         ", а не DOS (CP866): его слова будут прочитаны неверно.\r\n\r\n"
+         "Читать его как текст DOS? «Нет» — выбрать другой файл.";
+}
+
+TEST(Form1, AFileGivenIsRunAtOnceAsIfChosenInTheDialog) {
+  TempDir dir;
+  const std::string input = dir.Write("сказка.txt", Fixture("prose.cp866.txt"));
+  ScriptedScreen viaDialog;
+  viaDialog.dialogAnswers = {input};
+  const Seen chosen = RunToEnd(viaDialog, "", input);
+  std::filesystem::remove(PathFromUtf8(input + ".Кордива"));
+
+  ScriptedScreen viaCommandLine;
+  const Seen given = RunToEnd(viaCommandLine, input, input);
+  // No notice, no dialog: only the report.
+  EXPECT_TRUE(given.dialogTitles.empty());
+  ASSERT_EQ(given.messages.size(), 1u);
+  EXPECT_TRUE(given.questions.empty());
+  EXPECT_EQ(chosen.messages.size(), 2u);
+  EXPECT_EQ(chosen.messages.front(), kNotice);
+  EXPECT_EQ(given.messages.back(), chosen.messages.back());
+  EXPECT_EQ(given.titles, chosen.titles);
+  EXPECT_EQ(given.titles.front(), kBase + "Подготовка к работе");
+  EXPECT_EQ(given.results, chosen.results);
+  EXPECT_EQ(given.results, Fixture("prose.cp866.txt.expected"));
+  EXPECT_EQ(given.shares, chosen.shares);
+  EXPECT_EQ(given.outcome, Form1::kResultsWritten);
+  EXPECT_EQ(given.chosen, input);
+}
+
+TEST(Form1, AGivenFileThatCannotBeOpenedIsToldThenTheDialogAsks) {
+  TempDir dir;
+  const std::string missing = Utf8FromPath(dir.Path() / PathFromUtf8("нет такого.txt"));
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
+  ScriptedScreen screen;
+  screen.dialogAnswers = {"", input};
+  const Seen seen = RunToEnd(screen, missing, input);
+  // The fault message says to choose another file, and the dialog follows without the notice.
+  ASSERT_EQ(seen.messages.size(), 2u);
+  const std::string told = seen.messages[0];
+  EXPECT_EQ(told.rfind("Не удалось открыть файл\r\n" + missing + "\r\n\r\nПричина: ", 0), 0u)
+      << told;
+  EXPECT_TRUE(told.ends_with("\r\n\r\nВыберите другой файл.")) << told;
+  EXPECT_EQ(seen.dialogTitles, std::vector<std::string>(2, "Загрузочный файл"));
+  EXPECT_EQ(seen.messages[1], kTaleReport);
+  EXPECT_EQ(seen.outcome, Form1::kResultsWritten);
+  EXPECT_EQ(seen.chosen, input);
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(missing + ".Кордива")));
+}
+
+// A text that looks like another encoding is asked about; Yes (Return) reads it as DOS text,
+// exactly as the program always has.
+TEST(Form1, TextInAnotherEncodingIsAskedAboutAndYesReadsItAsAlways) {
+  struct Case {
+    std::string fixture;
+    std::string encoding;  // "" for DOS text: no question
+  };
+  for (const Case& c : {Case{"prose.utf8.txt", "UTF-8"}, Case{"prose.cp1251.txt", "Windows-1251"},
+                        Case{"prose.cp866.txt", ""}}) {
+    SCOPED_TRACE(c.fixture);
+    for (const bool fromCommandLine : {false, true}) {
+      TempDir dir;
+      const std::string input = dir.Write("Текст " + c.fixture, Fixture(c.fixture));
+      ScriptedScreen screen;
+      if (!fromCommandLine) screen.dialogAnswers = {input};
+      screen.askAnswers = {true};
+      const Seen seen = RunToEnd(screen, fromCommandLine ? input : "", input);
+      std::vector<std::string> expected;
+      if (!fromCommandLine) expected.push_back(kNotice);
+      if (!c.encoding.empty()) expected.push_back(NotDosQuestion(input, c.encoding));
+      expected.push_back(
+          Utf8FromCp1251(Fixture(c.fixture + ".expected")
+                             .substr(0, Fixture(c.fixture + ".expected").find("\r\n\r\n\r\n"))));
+      EXPECT_EQ(seen.messages, expected);
+      EXPECT_EQ(seen.questions.size(), c.encoding.empty() ? 0u : 1u);
+      EXPECT_EQ(seen.results, Fixture(c.fixture + ".expected"));
+      EXPECT_EQ(ProgressTitles(seen.titles),
+                Fixture(c.fixture.substr(0, c.fixture.size() - 4) + ".titles"));
+      EXPECT_EQ(seen.outcome, Form1::kResultsWritten);
+    }
+  }
+}
+
+// No puts the file aside: it is closed, nothing is written, and the open dialog asks for another,
+// which is checked the same way.
+TEST(Form1, NoBringsBackTheOpenDialog) {
+  TempDir dir;
+  const std::string utf8 = dir.Write("utf8.txt", Fixture("prose.utf8.txt"));
+  const std::string windows = dir.Write("windows.txt", Fixture("prose.cp1251.txt"));
+  const std::string dos = dir.Write("dos.txt", Fixture("prose.cp866.txt"));
+
+  {  // From the command line: no notice, the question, then the dialog.
+    ScriptedScreen screen;
+    screen.askAnswers = {false};
+    screen.dialogAnswers = {dos};
+    const Seen seen = RunToEnd(screen, utf8, dos);
+    ASSERT_EQ(seen.messages.size(), 2u);
+    EXPECT_EQ(seen.messages[0], NotDosQuestion(utf8, "UTF-8"));
+    EXPECT_EQ(seen.dialogTitles, std::vector<std::string>(1, "Загрузочный файл"));
+    EXPECT_EQ(seen.results, Fixture("prose.cp866.txt.expected"));
+    EXPECT_EQ(seen.chosen, dos);
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(utf8 + ".Кордива")));
+  }
+  {  // From the dialog: asked again for each file that looks like another encoding.
+    ScriptedScreen screen;
+    screen.ticksInsideModals = true;  // a tick from inside the question starts nothing
+    screen.askAnswers = {false, false, true};
+    screen.dialogAnswers = {utf8, windows, "", utf8};
+    const Seen seen = RunToEnd(screen, "", utf8);
+    EXPECT_EQ(seen.messages,
+              (std::vector<std::string>{kNotice, NotDosQuestion(utf8, "UTF-8"),
+                                        NotDosQuestion(windows, "Windows-1251"),
+                                        NotDosQuestion(utf8, "UTF-8"), seen.messages.back()}));
+    EXPECT_EQ(seen.dialogTitles.size(), 4u);
+    EXPECT_EQ(seen.results, Fixture("prose.utf8.txt.expected"));
+    EXPECT_EQ(seen.titles.size(), 5u + 4u);
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(windows + ".Кордива")));
+  }
+}
+
+// The report's picture gets the share of every word length the report gives, in its order.
+TEST(Form1, TheReportComesWithTheSharesOfItsLengths) {
+  TempDir dir;
+  const std::string tale = dir.Write("tale.txt", kTaleDosText);
+  ScriptedScreen screen;
+  const Seen seen = RunToEnd(screen, tale, tale);
+  EXPECT_EQ(seen.shares, (std::vector<LengthShare>{{1, 33.33}, {3, 33.33}, {5, 33.33}}));
+
+  const std::string prose = dir.Write("prose.txt", Fixture("prose.cp866.txt"));
+  ScriptedScreen proseScreen;
+  const Seen proseSeen = RunToEnd(proseScreen, prose, prose);
+  // Each length line of the report, and the share it gives, in order.
+  std::vector<std::string> lines;
+  for (const LengthShare& share : proseSeen.shares) {
+    lines.push_back("Слов длинной " + std::to_string(share.length) + " букв");
+    lines.back() += SignedNumberText(share.percent) + "%";
+  }
+  std::vector<std::string> reported;
+  const std::string& report = proseSeen.messages.back();
+  for (std::size_t at = report.find("Слов длинной"); at != std::string::npos;
+       at = report.find("Слов длинной", at + 1)) {
+    const std::string line = report.substr(at, report.find("\r\n", at) - at);
+    const std::string length = line.substr(0, line.find(" букв") + std::string(" букв").size());
+    reported.push_back(length + line.substr(line.rfind(" или") + std::string(" или").size()));
+  }
+  EXPECT_EQ(lines, reported);
+  EXPECT_GE(lines.size(), 10u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 # Russian locale, input files in a folder whose name has Cyrillic letters and a space. xdotool
 # answers the notice and the open dialog, xprop watches the window title while the text is read,
 # and the results file is compared with known bytes and with a headless run of the same input.
+# Then a file given on the command line, run at once without the notice and the dialog, and a
+# UTF-8 file given, asked about first and read as DOS text on Return.
 #
 # usage: desktop_run.sh KORDIVA KORDIVA_BENCH [SCREENSHOT_DIR]
 # SCREENSHOT_DIR (or $KORDIVA_E2E_SHOTS) keeps the screenshots of the busy window and the report.
@@ -156,9 +158,41 @@ last_progress_at=$(grep -aE "осталось  [0-9.]+%$" "$work/titles.log" | t
 say "second run: same results file; report box seen" \
   "$((($(cat "$work/report-time") - last_progress_at) / 1000000)) ms after the last progress title"
 
+# The tiny input given on the command line: no notice, no dialog; its results are written before
+# the first box shows, and it is the report.
+rm -f "$tiny.Кордива"
+"$kordiva" "$tiny" </dev/null >"$work/kordiva.log" 2>&1 &
+program=$!
+wait_until "the report box" window_shown "Кордива"
+cmp "$tiny.Кордива" "$work/tiny.expected" || fail "the given file's results are not there before the box"
+window_shown "Загрузочный файл" && fail "the open dialog came with a file given"
+press "$(visible_window "Кордива")" Return
+await_end status
+say "a file given on the command line: run at once, the results as expected"
+
+# A UTF-8 text given: the question first, nothing written yet; Return reads it as DOS text.
+utf8="$folder/текст в UTF-8.txt"
+printf 'Мама мыла раму, а папа читал газету.\r\n' >"$utf8"
+cp "$utf8" "$work/headless/utf8.txt"
+"$bench" "$work/headless/utf8.txt" >/dev/null 2>&1
+"$kordiva" "$utf8" </dev/null >"$work/kordiva.log" 2>&1 &
+program=$!
+wait_until "the question" window_shown "Кордива"
+question=$(visible_window "Кордива")
+[[ -e $utf8.Кордива ]] && fail "results written before the question was answered"
+[[ -n $shots ]] && import -window root "$work/question.png"
+press "$question" Return
+wait_until "the question to close" window_closed "$question"
+wait_until "the report box" window_shown "Кордива"
+press "$(visible_window "Кордива")" Return
+await_end status
+cmp "$utf8.Кордива" "$work/headless/utf8.txt.Кордива" ||
+  fail "the UTF-8 file's results differ from the headless run's"
+say "a UTF-8 file given: asked about, read as DOS text on Return, the results as always"
+
 if [[ -n $shots ]]; then
   mkdir -p "$shots"
-  cp "$work/busy.png" "$work/report.png" "$shots/"
+  cp "$work/busy.png" "$work/report.png" "$work/question.png" "$shots/"
   say "screenshots in $shots"
 fi
 say "PASS"

@@ -81,4 +81,26 @@ TEST(Report, LengthsWithoutWordsAreSkippedInOrder) {
   EXPECT_NE(report.find("Средняя длинна слова 4.33"), std::string::npos);
 }
 
+// The picture's shares are the numbers of the length lines, in their order, with the lengths
+// that occur only; the text is the report's.
+TEST(Report, SharesForThePictureAreThoseOfTheLengthLines) {
+  WordTable table;
+  table.AddWord("a");
+  for (int i = 0; i < 31; ++i) table.AddWord("ab");
+  table.AddWord("abcdefg");
+  for (int i = 0; i < 1396; ++i) table.AddWord("abcde");
+  const ::Report report = BuildReport(table, "\r\n");
+  EXPECT_EQ(report.text, BuildReportText(table, "\r\n"));
+  // 1, 31, 1396 and 1 of 1429 words.
+  EXPECT_EQ(report.shares, (std::vector<LengthShare>{{1, 0.07}, {2, 2.17}, {5, 97.69}, {7, 0.07}}));
+  EXPECT_NE(Utf8FromCp1251(report.text).find("Слов длинной 2 букв 31 штук. или 2.17%"),
+            std::string::npos);
+
+  EXPECT_TRUE(BuildReport(WordTable(), "\r\n").shares.empty());
+  WordTable tale;
+  for (const char* word : {"Я", "иду", "домой"}) tale.AddWord(Cp1251FromUtf8(word));
+  EXPECT_EQ(BuildReport(tale, "\r\n").shares,
+            (std::vector<LengthShare>{{1, 33.33}, {3, 33.33}, {5, 33.33}}));
+}
+
 }  // namespace

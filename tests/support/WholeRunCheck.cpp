@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "words/CharClass.h"
 #include "words/Cp1251.h"
+#include "words/TextEncoding.h"
 #include "words/WordTable.h"
 
 namespace {
@@ -91,17 +92,34 @@ std::string CheckWholeRun(std::string_view text, const std::filesystem::path& fo
   ScriptedScreen screen;
   screen.dialogAnswers = {input};
   {
-    Form1 form(screen, readBlockBytes);
+    Form1 form(screen, {}, readBlockBytes);
     screen.RunToEnd();
     if (form.Stage() != 6) return "the run ended in stage " + std::to_string(form.Stage());
   }
-  if (screen.messages.size() != 2) return "expected the notice and the report only";
+  // A start that looks like UTF-8 or Windows-1251 is asked about, and read as DOS text anyway.
+  const std::size_t peek = InputChannel::kPeekBytes;
+  const bool asked =
+      TextEncodingOf(text.substr(0, peek), text.size() >= peek) != TextEncoding::kDos;
+  if (screen.questions.size() != (asked ? 1u : 0u)) return "expected a question where asked only";
+  if (screen.messages.size() != 2 + screen.questions.size()) {
+    return "expected the notice, any question and the report only";
+  }
   if (auto problem = ProgressProblem(screen.titles); !problem.empty()) return problem;
 
   std::string problem;
   const auto results = ParseResultsText(ReadFileBytes(input + ".Кордива"), problem);
   if (!results) return "results file: " + problem;
-  if (screen.messages[1].text != results->report) return "the report box differs from the file";
+  if (screen.messages.back().text != results->report) return "the report box differs from the file";
+  // The picture's shares are the report's.
+  if (screen.reportShares.size() != results->lengths.size()) return "a share for every length";
+  auto line = results->lengths.begin();
+  for (const LengthShare& share : screen.reportShares) {
+    if (static_cast<std::size_t>(share.length) != line->first ||
+        share.percent != line->second.share) {
+      return "the shares of the picture differ from the report's";
+    }
+    ++line;
+  }
   const ReferenceCount reference = CountReference(text);
   for (auto check : {LengthProblem(*results, reference), WordsProblem(*results, reference),
                      AverageProblem(*results)}) {

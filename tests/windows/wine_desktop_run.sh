@@ -4,7 +4,9 @@
 # into it (xdotool cannot type Cyrillic into Wine's windows) in a folder whose Cyrillic name holds
 # a space, the centred narrow window and its progress titles, the report copied with Ctrl+A,
 # Ctrl+C, status 0 and the results byte for byte those of the Linux kordiva-bench. Then a fault:
-# a folder at the results name, told in a box before the report, and status 1.
+# a folder at the results name, told in a box before the report, and status 1. Then a file on the
+# command line, run at once without the notice and the dialog; and a UTF-8 file on the command
+# line, asked about first and read as DOS text on Return.
 # usage: wine_desktop_run.sh KORDIVA_EXE LINUX_KORDIVA_BENCH SCREENSHOT_DIR
 set -euo pipefail
 kordiva=$1
@@ -133,3 +135,45 @@ program=""
 ((status == 1)) || fail "exit status $status after the fault, not 1"
 [[ -d $small.Кордива ]] || fail "the folder at the results name changed"
 say "run 2: the fault told, the report shown, status 1"
+
+# --- 3. A file on the command line: no notice, no dialog; the run at once.
+given="$folder/дано с командной строки.txt"
+write_tiny_input "$given"
+write_tiny_results "$work/tiny.expected"
+start_program wine "$kordiva" "$(windows_path "$given")"
+wait_until "the report" is_shown "Кордива"
+is_shown "Загрузочный файл" && fail "the open dialog came with a file given"
+text=$(copied_text "$(shown "Кордива")")
+[[ $text == Слов\ длинной* ]] || fail "the first box is not the report: $text"
+press "$(shown "Кордива")" Return
+wait "$program" && status=0 || status=$?
+program=""
+((status == 0)) || fail "exit status $status with a file given, not 0"
+cmp "$given.Кордива" "$work/tiny.expected" || fail "the results of the given file differ"
+say "run 3: the file given on the command line run at once, status 0"
+
+# --- 4. A UTF-8 file on the command line: the question first; Return reads it as DOS text.
+utf8="$folder/юникод.txt"
+printf 'Мама мыла раму, а папа читал газету.\r\n' >"$utf8"
+cp "$utf8" "$work/utf8.txt"
+"$linux_bench" "$work/utf8.txt" >/dev/null 2>&1
+start_program wine "$kordiva" "$(windows_path "$utf8")"
+wait_until "the question" is_shown "Кордива"
+question=$(shown "Кордива")
+text=$(copied_text "$question")
+expected="Файл
+$(windows_path "$utf8")
+похож на текст в кодировке UTF-8, а не DOS (CP866): его слова будут прочитаны неверно.
+
+Читать его как текст DOS? «Нет» — выбрать другой файл."
+[[ $text == "$expected" ]] || fail "the question reads: $text"
+import -window root "$shots/wine-question.png"
+press "$question" Return
+wait_until "the question to close" window_gone "$question"
+wait_until "the report" is_shown "Кордива"
+press "$(shown "Кордива")" Return
+wait "$program" && status=0 || status=$?
+program=""
+((status == 0)) || fail "exit status $status after Yes, not 0"
+cmp "$utf8.Кордива" "$work/utf8.txt.Кордива" || fail "the UTF-8 file's results differ from the Linux build's"
+say "run 4: the UTF-8 file asked about, read as DOS text on Return, status 0"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's command line, `kordiva [FILE]`: read before anything of the screen starts, so
+// that --help and --version answer without a display. Arguments are the file system's bytes
+// (UTF-8 on Windows, converted from the wide command line).
+struct CommandLine {
+  enum Request {
+    // Run: on `file`, or, without one, choose the file in the open dialog.
+    kRun,
+    kHelp,
+    kVersion,
+    // An unknown option or more than one FILE; `problem` tells which.
+    kWrongUsage,
+  };
+  Request request = kRun;
+  std::string file;
+  // For kWrongUsage: what is wrong, in the language of the messages (see RussianMessages).
+  std::string problem;
+};
+
+// The arguments after the program's name, read left to right: --help (-h) and --version answer
+// at once; "--" ends the options, so that every later argument is FILE; any other argument
+// starting with '-' (but "-" itself) before it is an unknown option; at most one FILE.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool russian);
+
+// Whether the messages of the command line are Russian: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set and not empty (null: not set) begins with "ru".
+bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang);
+// The same from the environment of the process.
+bool RussianMessagesFromEnvironment();
+
+// What the program answers instead of running: text for stdout or stderr, and its exit status.
+struct CommandLineAnswer {
+  std::string text;  // UTF-8, LF line ends
+  bool toErrorOutput = false;
+  int status = 0;
+};
+
+// The exit status of a wrong command line (the status of a run that stopped before results).
+inline constexpr int kWrongUsageStatus = 2;
+
+// The answer to --help, --version or a wrong command line; none when the program is to run.
+std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine, bool russian);
+
+// "kordiva 1.0.0": the project's version, from CMake.
+std::string VersionText();
+std::string HelpText(bool russian);
