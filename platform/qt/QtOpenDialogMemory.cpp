@@ -20,7 +20,7 @@ QtOpenDialogMemory::QtOpenDialogMemory()
                 QStringLiteral("kordiva")) {}
 
 QByteArray QtOpenDialogMemory::StartFolder() const {
-  const QByteArray folder = settings_.value(kLastFolder).toByteArray();
+  QByteArray folder = settings_.value(kLastFolder).toByteArray();
   std::error_code error;
   if (folder.isEmpty() || !std::filesystem::is_directory(PathOf(folder), error)) return {};
   return folder;

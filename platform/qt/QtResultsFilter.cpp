@@ -13,6 +13,11 @@ constexpr int kTimeColumn = 3;
 
 }  // namespace
 
+QtResultsFilter::QtResultsFilter(QObject* parent) : QSortFilterProxyModel(parent) {
+  names_.setNumericMode(true);
+  names_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
 bool QtResultsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
   if (files == nullptr) return true;
@@ -34,6 +39,6 @@ bool QtResultsFilter::lessThan(const QModelIndex& left, const QModelIndex& right
     case kTimeColumn:
       return files->lastModified(left) < files->lastModified(right);
     default:
-      return QString::localeAwareCompare(files->fileName(left), files->fileName(right)) < 0;
+      return names_.compare(files->fileName(left), files->fileName(right)) < 0;
   }
 }

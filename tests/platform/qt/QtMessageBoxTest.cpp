@@ -230,7 +230,8 @@ TEST(QtScreenReport, ChartOnlyWithShares) {
     QtScreen screen;
     const std::vector<LengthShare> shares = {{1, 50}, {2, 25}, {3, 25}};
     screen.ShowReport(Cp1251FromUtf8("Кордива"), text,
-                      std::vector<LengthShare>(shares.begin(), shares.begin() + lengths));
+                      std::vector<LengthShare>(
+                          shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(lengths)));
     EXPECT_TRUE(seen);
   }
 }

@@ -6,12 +6,13 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QSettings>
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
-#include <set>
+#include <vector>
 
 #include "platform/qt/QtOpenDialog.h"
 #include "platform/qt/QtOpenDialogKind.h"
@@ -41,10 +42,10 @@ void Choose(QFileDialog& dialog, const std::string& path) {
   static_cast<QDialog&>(dialog).accept();
 }
 
-// The names the dialog lists in the folder it shows, once Qt has read the folder.
-std::set<QString> ListedNames(QFileDialog& dialog) {
+// The names the dialog lists in the folder it shows, in its order, once Qt has read the folder.
+std::vector<QString> ListedNames(QFileDialog& dialog) {
   const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-  std::set<QString> names;
+  std::vector<QString> names;
   if (list == nullptr) return names;
   QElapsedTimer waited;
   waited.start();
@@ -57,7 +58,7 @@ std::set<QString> ListedNames(QFileDialog& dialog) {
     rows = now;
   }
   for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-    names.insert(list->model()->index(row, 0, list->rootIndex()).data().toString());
+    names.push_back(list->model()->index(row, 0, list->rootIndex()).data().toString());
   }
   return names;
 }
@@ -119,12 +120,16 @@ TEST_F(QtOpenDialogTest, StartsInTheFolderOfTheLastFileWhileItExists) {
   EXPECT_EQ(startedIn, QDir::currentPath());
 }
 
-// The results beside the inputs are not listed; a folder of that name is. Names that are not
-// UTF-8, which Qt leaves out, are counted in a line under the list.
+// The results beside the inputs are not listed; a folder of that name is, first, as folders are.
+// Numbers in names are ordered by their value. Names that are not UTF-8, which Qt leaves out, are
+// counted in a line under the list.
 TEST_F(QtOpenDialogTest, ListsNoResultsAndTellsOfNamesItCannotShow) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   const TempDir folder;
-  const std::string input = folder.Write("сказка.txt", "text");
-  folder.Write("сказка.txt.Кордива", "results");
+  const std::string input = folder.Write("сказка 10.txt", "text");
+  folder.Write("сказка 9.txt", "text");
+  folder.Write("сказка 10.txt.Кордива", "results");
   folder.Write(kDosName, "text");
   folder.Write(kDosName + ".Кордива", "results");
   std::filesystem::create_directory(folder.Path() / PathFromUtf8("архив.Кордива"));
@@ -135,7 +140,8 @@ TEST_F(QtOpenDialogTest, ListsNoResultsAndTellsOfNamesItCannotShow) {
 
   AnswerDialog([&](QFileDialog& dialog) {
     EXPECT_EQ(ListedNames(dialog),
-              (std::set<QString>{QStringLiteral("сказка.txt"), QStringLiteral("архив.Кордива")}));
+              (std::vector<QString>{QStringLiteral("архив.Кордива"), QStringLiteral("сказка 9.txt"),
+                                    QStringLiteral("сказка 10.txt")}));
     const auto* note = dialog.findChild<QLabel*>(QStringLiteral("namesNotShown"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
@@ -151,6 +157,7 @@ TEST_F(QtOpenDialogTest, ListsNoResultsAndTellsOfNamesItCannotShow) {
     dialog.reject();
   });
   ChooseExistingFile(kTitle);
+  QLocale::setDefault(before);
 }
 
 TEST(QtOpenDialogKind, DesktopDialogOnlyOnGnomeAndKdeWithThePortal) {
@@ -169,6 +176,64 @@ TEST(QtOpenDialogKind, DesktopDialogOnlyOnGnomeAndKdeWithThePortal) {
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseOpenDialogKind(QString::fromUtf8(c.currentDesktop), c.portal), c.kind)
         << c.currentDesktop << " " << c.portal;
+  }
+}
+
+// Restores an environment variable as it was when the test began.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name)
+      : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+  ~KeptVariable() {
+    if (set_) {
+      qputenv(name_, value_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool set_;
+  QByteArray value_;
+};
+
+// Before the QApplication: Qt is asked for its portal theme only in a session that offers the
+// portal, and never over a theme the user chose.
+TEST(QtOpenDialogKind, PortalThemeOnlyWhereTheSessionOffersItAndNoThemeIsChosen) {
+  const KeptVariable desktop("XDG_CURRENT_DESKTOP");
+  const KeptVariable dataDirs("XDG_DATA_DIRS");
+  const KeptVariable theme("QT_QPA_PLATFORMTHEME");
+  const TempDir data;
+  std::filesystem::create_directories(data.Path() / "dbus-1/services");
+  data.Write("dbus-1/services/org.freedesktop.portal.Desktop.service", "[D-BUS Service]\n");
+  const TempDir noPortal;
+  const struct {
+    const char* currentDesktop;
+    const TempDir* dataDir;
+    const char* themeBefore;  // nullptr: not set
+    const char* themeAfter;
+  } cases[] = {
+      {"ubuntu:GNOME", &data, nullptr, "xdgdesktopportal"},
+      {"KDE", &data, nullptr, "xdgdesktopportal"},
+      {"KDE", &data, "gtk3", "gtk3"},
+      {"GNOME", &noPortal, nullptr, nullptr},
+      {"openbox", &data, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.currentDesktop);
+    qputenv("XDG_CURRENT_DESKTOP", c.currentDesktop);
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(Utf8FromPath(c.dataDir->Path())));
+    if (c.themeBefore != nullptr) {
+      qputenv("QT_QPA_PLATFORMTHEME", c.themeBefore);
+    } else {
+      qunsetenv("QT_QPA_PLATFORMTHEME");
+    }
+    PreferDesktopOpenDialog();
+    EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME"), c.themeAfter != nullptr);
+    if (c.themeAfter != nullptr) EXPECT_EQ(qgetenv("QT_QPA_PLATFORMTHEME"), c.themeAfter);
   }
 }
 
