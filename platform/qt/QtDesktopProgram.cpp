@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QWindow>
 
 namespace {
 
@@ -18,9 +19,21 @@ QIcon ProgramIcon() {
   return icon;
 }
 
+// Docks and task bars match a window to its menu entry by the class (WM_CLASS) the entry names,
+// plain ASCII "kordiva". Qt's X11 code takes the class from the application name when it makes
+// its first window and keeps it for every later one, so a first, never shown window is made under
+// that name.
+void SetX11WindowClass() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+  QApplication::setApplicationName(QStringLiteral("kordiva"));
+  QWindow first;
+  first.create();
+}
+
 }  // namespace
 
 QtDesktopProgram::QtDesktopProgram() {
+  SetX11WindowClass();
   // Not the display name: Qt would append that to every window title.
   QApplication::setApplicationName(QStringLiteral("Кордива"));
   QApplication::setDesktopFileName(QStringLiteral("ru.kordiva.Kordiva"));

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr int kChromeHeight = 140;
 constexpr int kChromeWidth = 80;
 // The most of the screen's width and height a box may take, leaving room for its frame.
 constexpr double kLargestScreenShare = 0.85;
+// Room between the text and a picture beside it.
+constexpr int kPictureGap = 12;
 
 constexpr Qt::TextInteractionFlags kSelectable =
     Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
@@ -61,13 +65,46 @@ std::unique_ptr<QDialog> MakePlainBox(const QString& title, const QString& text)
   return box;
 }
 
-std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& text,
-                                          const QRect& screenArea, QSize textSize) {
+// A titled dialog with one OK button (the default) under `content`.
+std::unique_ptr<QDialog> MakeOkDialog(const QString& title, QLayout* content) {
   auto box = std::make_unique<QDialog>(
       nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   box->setWindowTitle(title);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+  auto* layout = new QVBoxLayout(box.get());
+  layout->addLayout(content);
+  layout->addWidget(buttons);
+  return box;
+}
 
-  auto* field = new QPlainTextEdit(box.get());
+void MoveToCentre(QWidget& box, const QRect& screenArea) {
+  box.move(screenArea.center() - QPoint(box.width() / 2, box.height() / 2));
+}
+
+// The plain form when a picture goes beside the text: QMessageBox has no room for one.
+std::unique_ptr<QDialog> MakePlainBoxWithPicture(const QString& title, const QString& text,
+                                                 const QRect& screenArea,
+                                                 std::unique_ptr<QWidget> picture) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setTextInteractionFlags(kSelectable);
+  row->addWidget(label, 0, Qt::AlignTop | Qt::AlignLeft);
+  row->addWidget(picture.release(), 1);
+  auto box = MakeOkDialog(title, row);
+  box->adjustSize();
+  MoveToCentre(*box, screenArea);
+  label->setFocus();
+  return box;
+}
+
+std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& text,
+                                          const QRect& screenArea, QSize contentSize,
+                                          std::unique_ptr<QWidget> picture) {
+  auto* field = new QPlainTextEdit;
   field->setReadOnly(true);
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
   field->setPlainText(text);
@@ -75,20 +112,21 @@ std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& t
   field->setTextInteractionFlags(kSelectable);
   field->setAccessibleName(QStringLiteral("Текст сообщения"));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
-
-  auto* layout = new QVBoxLayout(box.get());
-  layout->addWidget(field);
-  layout->addWidget(buttons);
+  auto* row = new QHBoxLayout;
+  row->addWidget(field, 1);
+  QWidget* const shown = picture.get();
+  if (picture) row->addWidget(picture.release());
+  auto box = MakeOkDialog(title, row);
 
   const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QSize wanted(textSize.width() + kChromeWidth + scrollBar,
-                     textSize.height() + kChromeHeight);
+  const QSize wanted(contentSize.width() + kChromeWidth + scrollBar,
+                     contentSize.height() + kChromeHeight);
   const QSize fitted = wanted.boundedTo(screenArea.size() * kLargestScreenShare);
+  if (shown != nullptr) {
+    shown->setMaximumWidth(std::max(shown->minimumSizeHint().width(), fitted.width() * 2 / 5));
+  }
   box->resize(fitted);
-  box->move(screenArea.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+  MoveToCentre(*box, screenArea);
   field->setFocus();
   return box;
 }
@@ -97,22 +135,31 @@ std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& t
 
 std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& crlfText,
                                         const QRect& screenArea) {
+  return MakeMessageBox(title, crlfText, screenArea, nullptr);
+}
+
+std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& crlfText,
+                                        const QRect& screenArea, std::unique_ptr<QWidget> picture) {
   const QString text = ShownText(crlfText);
 
   const QFontMetrics metrics(QGuiApplication::font());
   const QSize textSize = metrics.boundingRect(QRect(), Qt::TextExpandTabs, text).size();
+  const QSize pictureSize = picture ? picture->sizeHint() + QSize(kPictureGap, 0) : QSize(0, 0);
+  const QSize contentSize(textSize.width() + pictureSize.width(),
+                          std::max(textSize.height(), pictureSize.height()));
   const QSize largest = screenArea.size() * kLargestScreenShare;
-  const bool fits = textSize.height() + kChromeHeight <= largest.height() &&
-                    textSize.width() + kChromeWidth <= largest.width();
-  if (fits) return MakePlainBox(title, text);
-  return MakeScrollingBox(title, text, screenArea, textSize);
+  const bool fits = contentSize.height() + kChromeHeight <= largest.height() &&
+                    contentSize.width() + kChromeWidth <= largest.width();
+  if (!fits) return MakeScrollingBox(title, text, screenArea, contentSize, std::move(picture));
+  if (picture) return MakePlainBoxWithPicture(title, text, screenArea, std::move(picture));
+  return MakePlainBox(title, text);
 }
 
-void ShowMessageBox(const QString& title, const QString& text) {
+void ShowMessageBox(const QString& title, const QString& text, std::unique_ptr<QWidget> picture) {
   const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-  const auto box = MakeMessageBox(title, text, area);
+  const auto box = MakeMessageBox(title, text, area, std::move(picture));
   box->exec();
 }
 

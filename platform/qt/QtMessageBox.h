@@ -14,8 +14,16 @@
 std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& text,
                                         const QRect& screenArea);
 
-// Shows the box on the screen under the mouse pointer and returns when it is closed.
-void ShowMessageBox(const QString& title, const QString& text);
+// The same box with a picture to the right of the text, in either form; the box takes it. The
+// plain form is then a dialog of its own with the text in a label, the whole box still within
+// `screenArea`; in the scrolling form the picture takes at most two fifths of the box's width.
+std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& text,
+                                        const QRect& screenArea, std::unique_ptr<QWidget> picture);
+
+// Shows the box (with the picture, if any) on the screen under the mouse pointer and returns when
+// it is closed.
+void ShowMessageBox(const QString& title, const QString& text,
+                    std::unique_ptr<QWidget> picture = nullptr);
 
 // A question with Yes (the default, taken by Return) and No (taken by Escape), on the screen under
 // the mouse pointer; true for Yes.

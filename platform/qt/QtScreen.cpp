@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/qt/QtCp1251.h"
+#include "platform/qt/QtLengthChart.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtOpenDialog.h"
@@ -76,8 +77,9 @@ bool QtScreen::Ask(const std::string& title, const std::string& text) {
 }
 
 void QtScreen::ShowReport(const std::string& title, const std::string& text,
-                          const std::vector<LengthShare>& /*shares*/) {
-  ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text));
+                          const std::vector<LengthShare>& shares) {
+  ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text),
+                 shares.empty() ? nullptr : std::make_unique<QtLengthChart>(shares));
 }
 
 std::string QtScreen::ChooseExistingFile(const std::string& title) {

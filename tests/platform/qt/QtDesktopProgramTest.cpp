@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QProcess>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,6 +36,31 @@ TEST(QtDesktopProgram, EveryWindowHasTheIconInTheSizesOfTheIconTheme) {
     EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
   }
+}
+
+// Docks match the window to the menu entry (StartupWMClass=kordiva) by its class, which must be
+// plain ASCII; the title and the name screen readers hear stay Russian. Only on X11, and only
+// where this is the process's first window: Qt fixes the class with the first one.
+TEST(QtDesktopProgram, X11WindowClassIsKordiva) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "not on X11";
+  const QtDesktopProgram desktop;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Кордива"));
+  window.show();
+  QApplication::processEvents();
+
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_CLASS"),
+               QStringLiteral("_NET_WM_NAME")});
+  ASSERT_TRUE(xprop.waitForFinished(10000));
+  const QString seen = QString::fromUtf8(xprop.readAllStandardOutput());
+  EXPECT_TRUE(
+      seen.contains(QStringLiteral("WM_CLASS(STRING) = \"kordiva_qt_tests\", \"kordiva\"\n")))
+      << seen.toStdString();
+  EXPECT_TRUE(seen.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Кордива\"\n")))
+      << seen.toStdString();
+  EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Кордива"));
 }
 
 // Qt's own texts follow the user's language where Qt has a translation, and stay English where

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/qt/QtLengthChart.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtScreen.h"
+#include "words/Cp1251.h"
 
 namespace {
 
@@ -53,7 +56,30 @@ struct LongText {
   const char* name;
   int lines;
   int width;
+  int chartLengths = 0;  // a chart of this many lengths beside the text, or none
 };
+
+std::vector<LengthShare> Shares(int lengths) {
+  std::vector<LengthShare> shares;
+  for (int length = 1; length <= lengths; ++length) shares.push_back({length, 100.0 / lengths});
+  return shares;
+}
+
+// The charts in a box (the chart has no meta-object of its own, so Qt's casts cannot tell it).
+std::vector<const QtLengthChart*> Charts(const QWidget& box) {
+  std::vector<const QtLengthChart*> charts;
+  for (const QWidget* widget : box.findChildren<QWidget*>()) {
+    if (const auto* chart = dynamic_cast<const QtLengthChart*>(widget)) charts.push_back(chart);
+  }
+  return charts;
+}
+
+std::unique_ptr<QDialog> Box(const LongText& shape, const QRect& area = kScreenArea) {
+  const QString text = Lines(shape.lines, shape.width);
+  if (shape.chartLengths == 0) return MakeMessageBox(QStringLiteral("Кордива"), text, area);
+  return MakeMessageBox(QStringLiteral("Кордива"), text, area,
+                        std::make_unique<QtLengthChart>(Shares(shape.chartLengths)));
+}
 
 class QtMessageBoxLong : public testing::TestWithParam<LongText> {};
 
@@ -115,7 +141,7 @@ class QtMessageBoxCopy : public testing::TestWithParam<LongText> {};
 // still presses OK.
 TEST_P(QtMessageBoxCopy, CtrlACtrlCCopiesTheWholeTextAndReturnPressesOk) {
   const QString text = Lines(GetParam().lines, GetParam().width);
-  const auto box = MakeMessageBox(QStringLiteral("Кордива"), text, kScreenArea);
+  const auto box = Box(GetParam());
   box->show();
   QApplication::setActiveWindow(box.get());
   QApplication::processEvents();
@@ -138,8 +164,77 @@ TEST_P(QtMessageBoxCopy, CtrlACtrlCCopiesTheWholeTextAndReturnPressesOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, QtMessageBoxCopy,
-                         testing::Values(LongText{"Plain", 3, 10}, LongText{"Scrolling", 3000, 10}),
+                         testing::Values(LongText{"Plain", 3, 10}, LongText{"Scrolling", 3000, 10},
+                                         LongText{"PlainWithChart", 3, 10, 12},
+                                         LongText{"ScrollingWithChart", 3000, 10, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class QtMessageBoxChart : public testing::TestWithParam<LongText> {};
+
+// The picture stands right of the text, whole, and the box with it stays on the screen; with
+// forty-five lengths too, and on a small screen.
+TEST_P(QtMessageBoxChart, ChartBesideTheTextAndTheBoxOnScreen) {
+  const QRect smallScreen(0, 0, 640, 480);
+  for (const QRect& area : {kScreenArea, smallScreen}) {
+    SCOPED_TRACE(area.width());
+    const auto box = Box(GetParam(), area);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Кордива"));
+    EXPECT_TRUE(area.contains(box->frameGeometry())) << box->frameGeometry().width();
+
+    const std::vector<const QtLengthChart*> charts = Charts(*box);
+    ASSERT_EQ(charts.size(), 1U);
+    const QtLengthChart& chart = *charts.front();
+    EXPECT_EQ(chart.Shares().size(), static_cast<std::size_t>(GetParam().chartLengths));
+    EXPECT_TRUE(chart.isVisible());
+    EXPECT_GE(chart.width(), chart.minimumSizeHint().width());
+    EXPECT_GE(chart.height(), chart.minimumSizeHint().height());
+    EXPECT_TRUE(box->rect().contains(QRect(chart.mapTo(box.get(), QPoint(0, 0)), chart.size())));
+
+    const QWidget* text = QApplication::focusWidget();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->mapTo(box.get(), QPoint(text->width(), 0)).x(), chart.x());
+    EXPECT_EQ(box->findChildren<QAbstractButton*>().size(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QtMessageBoxChart,
+                         testing::Values(LongText{"Plain", 3, 10, 12},
+                                         LongText{"PlainManyLengths", 30, 10, 45},
+                                         LongText{"Scrolling", 3000, 10, 12},
+                                         LongText{"ScrollingManyLengths", 3000, 10, 45},
+                                         LongText{"Wide", 3, 600, 45}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The report box, as the run shows it: a chart only when there are shares to draw.
+TEST(QtScreenReport, ChartOnlyWithShares) {
+  const std::string text = Cp1251FromUtf8("Всего 3 слов\r\n3 разных слов.");
+  for (const std::size_t lengths : {std::size_t{0}, std::size_t{3}}) {
+    SCOPED_TRACE(lengths);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      const std::vector<const QtLengthChart*> charts = Charts(*box);
+      const QtLengthChart* chart = charts.empty() ? nullptr : charts.front();
+      EXPECT_EQ(chart != nullptr, lengths > 0);
+      EXPECT_EQ(qobject_cast<QMessageBox*>(box) != nullptr, lengths == 0) << "the box as before";
+      if (chart != nullptr) {
+        EXPECT_EQ(chart->accessibleDescription(),
+                  QStringLiteral("длина 1: 50%, длина 2: 25%, длина 3: 25%"));
+      }
+      box->accept();
+    });
+    QtScreen screen;
+    const std::vector<LengthShare> shares = {{1, 50}, {2, 25}, {3, 25}};
+    screen.ShowReport(Cp1251FromUtf8("Кордива"), text,
+                      std::vector<LengthShare>(
+                          shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(lengths)));
+    EXPECT_TRUE(seen);
+  }
+}
 
 TEST(QtMessageBox, ShowingWaitsUntilOkIsPressed) {
   bool pressed = false;
