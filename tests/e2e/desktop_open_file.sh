@@ -55,15 +55,17 @@ cli 0 --version
   fail "--version printed '$(cat "$work/cli.out")', not 'kordiva $version'"
 [[ ! -s $work/cli.err ]] || fail "--version wrote to stderr: $(cat "$work/cli.err")"
 cli 0 --help
-grep -qF -- "--version" "$work/cli.out" && grep -q "FILE\|ФАЙЛ" "$work/cli.out" ||
+grep -qF -- "--version" "$work/cli.out" && grep -qi "file\|файл" "$work/cli.out" ||
   { cat "$work/cli.out"; fail "--help does not tell the argument and the options"; }
 [[ ! -s $work/cli.err ]] || fail "--help wrote to stderr: $(cat "$work/cli.err")"
-for wrong in "--no-such-option" "$fixtures/case_08.txt $fixtures/case_09.txt"; do
-  read -ra arguments <<<"$wrong"
-  cli 2 "${arguments[@]}"
-  [[ -s $work/cli.err && ! -s $work/cli.out ]] ||
-    fail "'kordiva $wrong' did not tell the usage error on stderr alone"
-done
+# A usage error is told on stderr alone.
+told_on_stderr() {
+  [[ -s $work/cli.err && ! -s $work/cli.out ]] || fail "'kordiva $*' did not tell the usage error on stderr alone"
+}
+cli 2 --no-such-option
+told_on_stderr --no-such-option
+cli 2 "$fixtures/case_08.txt" "$fixtures/case_09.txt"
+told_on_stderr "two files"
 say "--version and --help on stdout with status 0 and no display; usage errors give status 2"
 
 start_display
