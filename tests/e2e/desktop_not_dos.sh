@@ -39,9 +39,10 @@ read_box() {
 # The box titled "Кордива" that is shown now and is not $1.
 other_box() {
   local id
-  for id in $({ xdotool search --onlyvisible --pid "$program" --name "^Кордива\$" 2>/dev/null || true; }); do
+  for id in $(shown_boxes); do
     [[ $id != "${1:-}" ]] && { echo "$id"; return; }
   done
+  return 0
 }
 box_other_than() { [[ -n $(other_box "$1") ]]; }
 

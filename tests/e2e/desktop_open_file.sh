@@ -70,12 +70,13 @@ say "--version and --help on stdout with status 0 and no display; usage errors g
 
 start_display
 
+box_shown() { [[ -n $(shown_boxes) ]]; }
 # The first box the program shows, once it is visible; by then the run must have written the
 # results: a box before them would be the notice or some question.
 first_box() {
   local results=$1
-  wait_until "the program's first box" bash -c 'xdotool search --onlyvisible --name "^Кордива\$" >/dev/null'
-  box=$(xdotool search --onlyvisible --name "^Кордива\$" | head -n 1)
+  wait_until "the program's first box" box_shown
+  box=$(shown_boxes | head -n 1)
   [[ -n $program ]] || program=$(xdotool getwindowpid "$box")
   [[ -e $results ]] || fail "a box came before the results were written: the run did not start at once"
   [[ -z $(xdotool search --all --pid "$program" --name "^Загрузочный файл\$" 2>/dev/null) ]] ||
@@ -124,8 +125,8 @@ run_fixture shell case_11.txt
 missing="$work/не существует.txt"
 "$kordiva" "$missing" </dev/null >"$work/kordiva.log" 2>&1 &
 program=$!
-wait_until "the fault message" window_shown "Кордива"
-message=$(visible_window "Кордива")
+wait_until "the fault message" box_shown
+message=$(shown_boxes | head -n 1)
 # Not the notice: the message names the file.
 wait_until "the fault message to be readable" bash -c \
   "$(declare -f atspi); e2e_dir='$e2e_dir' program=$program atspi text 'Кордива' >'$work/message.txt'"
