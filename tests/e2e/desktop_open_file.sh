@@ -4,8 +4,7 @@
 # openbox. Either way the run goes at once, with no notice and no dialog: the first box the
 # program shows is its report, by then the results file is written and equals the fixture's. The
 # windows carry the class the entry names (StartupWMClass). A FILE that cannot be opened is told,
-# then the open dialog comes. The options answer on stdout without a display; a wrong command
-# line is a usage error.
+# then the open dialog comes. (The options without a display: command_line.sh.)
 #
 # usage: dbus-run-session -- desktop_open_file.sh BUILD_DIR FIXTURES_DIR [SCREENSHOT_DIR]
 # (The fault message is read through AT-SPI, on that session bus.)
@@ -38,35 +37,6 @@ desktop-file-validate "$entry" >"$work/validate.log" 2>&1 && [[ ! -s $work/valid
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n $wm_class ]] || fail "the entry names no StartupWMClass"
 say "installed into $prefix; the entry is valid, StartupWMClass=$wm_class"
-
-# --- The command line without a display.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# cli EXPECTED_STATUS ARGUMENT...: runs the program without a display, its output in cli.out and
-# cli.err, and checks its status.
-cli() {
-  local expected=$1 status=0
-  shift
-  timeout 10 "$kordiva" "$@" </dev/null >"$work/cli.out" 2>"$work/cli.err" || status=$?
-  ((status == expected)) ||
-    { cat "$work/cli.out" "$work/cli.err"; fail "'kordiva $*' ended with status $status, not $expected"; }
-}
-cli 0 --version
-[[ $(cat "$work/cli.out") == "kordiva $version" ]] ||
-  fail "--version printed '$(cat "$work/cli.out")', not 'kordiva $version'"
-[[ ! -s $work/cli.err ]] || fail "--version wrote to stderr: $(cat "$work/cli.err")"
-cli 0 --help
-grep -qF -- "--version" "$work/cli.out" && grep -qi "file\|файл" "$work/cli.out" ||
-  { cat "$work/cli.out"; fail "--help does not tell the argument and the options"; }
-[[ ! -s $work/cli.err ]] || fail "--help wrote to stderr: $(cat "$work/cli.err")"
-# A usage error is told on stderr alone.
-told_on_stderr() {
-  [[ -s $work/cli.err && ! -s $work/cli.out ]] || fail "'kordiva $*' did not tell the usage error on stderr alone"
-}
-cli 2 --no-such-option
-told_on_stderr --no-such-option
-cli 2 "$fixtures/case_08.txt" "$fixtures/case_09.txt"
-told_on_stderr "two files"
-say "--version and --help on stdout with status 0 and no display; usage errors give status 2"
 
 start_display
 
