@@ -27,7 +27,14 @@ done
   fail "cpack failed: $(cat "$work/cpack.log")"
 deb=$(ls "$work"/package/kordiva_*.deb)
 say "built $(basename "$deb")"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package's dependencies lack Qt"
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+grep -qx 'libqt6widgets6' <<<"$depends" || fail "the package's dependencies lack Qt"
+# The program reaches Qt's private interface, which holds only for the Qt release built against.
+qt_release=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
+dpkg-deb -f "$deb" Depends | grep -qF "qt6-base-abi (= $qt_release)" ||
+  fail "the package does not depend on qt6-base-abi (= $qt_release): $(dpkg-deb -f "$deb" Depends)"
+twice=$(sort <<<"$depends" | uniq -d)
+[[ -z $twice ]] || fail "the package depends twice on: $twice"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian found errors"; }
 say "lintian: no errors$(grep -c '^W:' "$work/lintian.log" | sed 's/^0$//; s/^[1-9].*/, & warnings/')"
 

@@ -277,3 +277,19 @@ expect_text() {
   done
   say "$3 reads as expected through AT-SPI"
 }
+
+# The shown message boxes titled "Кордива" of the program (of any program while `program` is not
+# known yet), one id a line. Only dialog windows: the main window, too, can be titled with the
+# program's name for a moment as it is shown.
+shown_boxes() {
+  local id ids
+  if [[ -n $program ]]; then
+    ids=$(xdotool search --onlyvisible --pid "$program" --name "^Кордива\$" 2>/dev/null || true)
+  else
+    ids=$(xdotool search --onlyvisible --name "^Кордива\$" 2>/dev/null || true)
+  fi
+  for id in $ids; do
+    [[ $(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && echo "$id"
+  done
+  return 0
+}
