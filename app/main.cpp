@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
 #include "platform/qt/QtDesktopProgram.h"
+#include "platform/qt/QtOpenDialogKind.h"
 #include "platform/qt/QtScreen.h"
 
 namespace {
@@ -19,15 +20,31 @@ constexpr std::size_t kRoomToStart = std::size_t{16} << 20;
 
 QtMessageHandler qtsOwnHandler = nullptr;
 
-// Qt gives up with a fatal error where it cannot load its parts for lack of memory: told as the
-// lack of memory it is, with the program's status for it, not as a crash.
-void TellLackOfMemoryOnFatal(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
-  if (type == QtFatalMsg && !MemoryReserve::HasRoomFor(kRoomToStart)) {
+// Said after Qt's own words when it cannot start at all, most often for want of a display.
+void TellNoScreen() {
+  std::fputs(RussianMessagesFromEnvironment()
+                 ? "kordiva: окно программы некуда показать: не удалось подключиться к "
+                   "графическому экрану (DISPLAY, WAYLAND_DISPLAY).\n"
+                 : "kordiva: the program's window cannot be shown: no display could be opened "
+                   "(DISPLAY, WAYLAND_DISPLAY).\n",
+             stderr);
+}
+
+// Qt gives up with a fatal error where it cannot load its parts for lack of memory, or cannot
+// start at all: told for what it is, with the program's status for it, not as a crash.
+void TellFatalEnding(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    qtsOwnHandler(type, context, message);
+    return;
+  }
+  if (!MemoryReserve::HasRoomFor(kRoomToStart)) {
     WriteOutOfMemoryText(stderr, nullptr);
     std::_Exit(Form1::kOutOfMemory);
   }
   qtsOwnHandler(type, context, message);
+  if (QCoreApplication::startingUp()) TellNoScreen();
+  std::fflush(stderr);
+  std::_Exit(Form1::kRunStopped);
 }
 
 // Prints the answer to --help, --version or a wrong command line; the status to end with.
@@ -47,11 +64,12 @@ int main(int argc, char** argv) {
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), russian);
   if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
 
-  qtsOwnHandler = qInstallMessageHandler(TellLackOfMemoryOnFatal);
+  qtsOwnHandler = qInstallMessageHandler(TellFatalEnding);
   return RunWithMemoryReserve(nullptr, [&] {
     // Qt gets the program's name only: every argument is the program's own, already read, and
     // a FILE named like one of Qt's options is still a FILE.
     int qtArgumentCount = 1;
+    PreferDesktopOpenDialog();
     QApplication application(qtArgumentCount, argv);
     const QtDesktopProgram desktop;
     QtScreen screen;

@@ -76,6 +76,20 @@ expect "two files" 2 '' 'only one FILE'
 run C.UTF-8 --version --bogus
 expect "--version first" 0 "^kordiva $version\$" ''
 
+# A run asked for where there is no display at all: Qt's words and the program's, status 2, no
+# crash. (Wine makes its own display of none, so this is Linux's case.)
+if [[ $(basename "${program[0]}") != wine ]]; then
+  printf 'x\r\n' >"$work/in.txt"
+  run C.UTF-8 "$work/in.txt"
+  ((status == 2)) || fail "FILE without a display: status $status, not 2"
+  grep -aq "no display could be opened" "$work/err" ||
+    fail "FILE without a display: not told: $(head -c 300 "$work/err")"
+  [[ ! -e $work/in.txt.Кордива ]] || fail "FILE without a display: results written"
+  run ru_RU.UTF-8
+  ((status == 2)) || fail "no display, no FILE: status $status, not 2"
+  grep -aq "графическому экрану" "$work/err" || fail "no display: not told in Russian"
+fi
+
 if ((failures)); then
   echo "$failures check(s) failed"
   exit 1
