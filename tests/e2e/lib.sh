@@ -8,6 +8,9 @@ step_limit=30   # seconds any one step may take before the test gives up
 e2e_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kordiva-e2e.XXXXXX")
+# The program remembers the open dialog's folder in the user's settings: the tests keep theirs
+# to themselves and leave the user's alone.
+export XDG_CONFIG_HOME=$work/config
 helpers=()
 program=""
 trap cleanup EXIT
