@@ -138,7 +138,9 @@ void QtLengthChart::paintEvent(QPaintEvent* /*event*/) {
     const QRectF bar = BarRect(plot, i, shares_[i].percent);
     painter.fillRect(bar, palette().color(QPalette::Highlight));
     const QString percent = ChartPercentText(shares_[i].percent);
-    if (metrics.horizontalAdvance(percent) <= plot.slot) {
+    // Neighbouring per cents must not run into one another: a space's width between them.
+    if (metrics.horizontalAdvance(percent) + metrics.horizontalAdvance(QLatin1Char(' ')) <=
+        plot.slot) {
       painter.drawText(
           QRectF(bar.center().x() - plot.slot / 2, bar.top() - kLabelGap - line, plot.slot, line),
           Qt::AlignHCenter | Qt::AlignBottom, percent);

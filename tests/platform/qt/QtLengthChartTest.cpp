@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/QtLengthChart.h"
@@ -100,6 +102,38 @@ TEST(QtLengthChart, ManyLengthsKeepABarEachAtTheLeastWidth) {
   ASSERT_EQ(bars.size(), shares.size());
   for (std::size_t i = 0; i < bars.size(); ++i) {
     EXPECT_NEAR(bars[i].height, bars[5].height * shares[i].percent / 7, 1.0) << i;
+  }
+}
+
+// Where a per cent is shown over each of many equal bars, the numbers stay apart: between two
+// bars' labels lies a run of plain background at least a few pixels wide, at every width the
+// chart may get.
+TEST(QtLengthChart, NeighbouringPerCentsNeverRunTogether) {
+  const std::vector<LengthShare> shares(12, LengthShare{0, 0.02});
+  QtLengthChart chart(shares);
+  const int line = QFontMetrics(chart.font()).height();
+  const QColor background = chart.palette().color(QPalette::Window);
+  for (int width = chart.minimumSizeHint().width(); width <= 700; width += 7) {
+    SCOPED_TRACE(width);
+    chart.resize(width, 240);
+    const QImage image = Picture(chart, 1);
+    const std::vector<BarSeen> bars = BarsSeen(image, chart);
+    ASSERT_EQ(bars.size(), shares.size());
+    const int barTop = RowAboveAxis(image, chart) - bars[0].height + 1;
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+      int widestGap = 0;
+      int gap = 0;
+      for (int x = (bars[i - 1].left + bars[i - 1].right) / 2;
+           x <= (bars[i].left + bars[i].right) / 2; ++x) {
+        bool plain = true;
+        for (int y = std::max(0, barTop - line - 4); y < barTop; ++y) {
+          plain = plain && image.pixelColor(x, y) == background;
+        }
+        gap = plain ? gap + 1 : 0;
+        widestGap = std::max(widestGap, gap);
+      }
+      EXPECT_GE(widestGap, 3) << "the per cents over bars " << i - 1 << " and " << i << " touch";
+    }
   }
 }
 
