@@ -7,13 +7,17 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"KordivaLengthChart";
+constexpr wchar_t kFontProperty[] = L"kordiva.font";
 constexpr wchar_t kName[] = L"Доли длин слов";
-// Sizes at 96 DPI.
-constexpr int kBarPitch = 16;
-constexpr int kSmallestWidth = 220;
-constexpr int kLargestWidth = 520;
-constexpr int kHeight = 200;
-constexpr int kPadding = 4;
+constexpr wchar_t kCaption[] = L"Доля слов, %";
+constexpr wchar_t kAxisCaption[] = L"Длина слова, букв";
+// Sizes at 96 DPI: what one length's slot would like to be, the chart's bounds, its margins.
+constexpr int kWantedSlot = 36;
+constexpr int kSmallestWidth = 240;
+constexpr int kLargestWidth = 560;
+constexpr int kHeight = 240;
+constexpr int kSideMargin = 8;
+constexpr int kLabelGap = 3;
 
 // The per cent as the report rounds it, without trailing zeros: 12.50 -> "12.5".
 std::wstring PercentText(double percent) {
@@ -26,63 +30,80 @@ std::wstring PercentText(double percent) {
   return {text.begin(), text.end()};
 }
 
-int Scaled(HWND window, int pixels) {
-  return MulDiv(pixels, static_cast<int>(GetDpiForWindow(window)), 96);
+int TextWidth(HDC dc, const std::wstring& text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return static_cast<int>(size.cx);
 }
 
 void DrawLabel(HDC dc, const std::wstring& text, RECT at, UINT align) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at,
-            align | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            align | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// Every how many bars a length is written under its bar, so that the numbers stay apart.
+int LabelStep(HDC dc, const std::vector<LengthShare>& shares, int slot) {
+  int widest = 0;
+  for (const LengthShare& share : shares) {
+    widest = std::max(widest, TextWidth(dc, std::to_wstring(share.length)));
+  }
+  const int wanted = widest + TextWidth(dc, L" ");
+  return std::max(1, (wanted + slot - 1) / std::max(1, slot));
 }
 
 void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
   RECT area{};
   GetClientRect(window, &area);
-  FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   if (shares.empty()) return;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  const HGDIOBJ font =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0)));
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  const HGDIOBJ before = SelectObject(dc, static_cast<HFONT>(GetPropW(window, kFontProperty)));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   const int line = static_cast<int>(metrics.tmHeight);
-  const int charWidth = static_cast<int>(metrics.tmAveCharWidth);
-  const int padding = Scaled(window, kPadding);
+  const int margin = MulDiv(kSideMargin, static_cast<int>(GetDpiForWindow(window)), 96);
+  const int gap = MulDiv(kLabelGap, static_cast<int>(GetDpiForWindow(window)), 96);
 
-  const RECT plot{area.left + padding, area.top + padding + line, area.right - padding,
-                  area.bottom - padding - line};
+  // From the top: the caption, the per cents over the tallest bar, the bars, the axis, the
+  // lengths and the axis caption.
+  const int top = 2 * line + gap;
+  const int baseline = area.bottom - 2 * line - gap;
   const int count = static_cast<int>(shares.size());
-  const int pitch = std::max(1, static_cast<int>(plot.right - plot.left) / count);
-  const int barWidth = std::max(1, pitch * 2 / 3);
+  const int slot = std::max(1, static_cast<int>(area.right - 2 * margin) / count);
+  const int barWidth = std::max(1, slot * 7 / 10);
   double largest = 0;
   for (const LengthShare& share : shares) largest = std::max(largest, share.percent);
-  // A label every so many bars, so that the numbers never run into each other.
-  const int labelEvery = std::max(1, (charWidth * 3 + pitch - 1) / pitch);
-  const int percentEvery = std::max(1, (charWidth * 5 + pitch - 1) / pitch);
+  const int labelStep = LabelStep(dc, shares, slot);
+  const int space = TextWidth(dc, L" ");
 
+  DrawLabel(dc, kCaption, {margin, 0, area.right, line}, DT_LEFT | DT_TOP);
+  DrawLabel(dc, kAxisCaption, {0, area.bottom - line, area.right, area.bottom}, DT_CENTER | DT_TOP);
+  const RECT axis{margin, baseline, area.right - margin, baseline + 1};
+  FillRect(dc, &axis, GetSysColorBrush(COLOR_BTNTEXT));
   for (int i = 0; i < count; ++i) {
     const LengthShare& share = shares[static_cast<std::size_t>(i)];
-    const int left = plot.left + i * pitch + (pitch - barWidth) / 2;
+    const int slotLeft = margin + i * slot;
+    const int left = slotLeft + (slot - barWidth) / 2;
     const double fraction = largest > 0 ? share.percent / largest : 0;
-    const int height = static_cast<int>(std::lround(fraction * (plot.bottom - plot.top)));
-    const RECT bar{left, plot.bottom - height, left + barWidth, plot.bottom};
+    const int height = static_cast<int>(std::lround(fraction * (baseline - top)));
+    const RECT bar{left, baseline - height, left + barWidth, baseline};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const RECT column{plot.left + i * pitch, 0, plot.left + (i + 1) * pitch, 0};
-    if (i % labelEvery == 0) {
-      DrawLabel(dc, std::to_wstring(share.length),
-                {column.left, plot.bottom + 1, column.right, plot.bottom + 1 + line},
-                DT_CENTER | DT_TOP);
-    }
-    if (i % percentEvery == 0) {
-      DrawLabel(dc, PercentText(share.percent),
-                {column.left - pitch, bar.top - line, column.right + pitch, bar.top},
+    const std::wstring percent = PercentText(share.percent);
+    // Neighbouring per cents must not run into one another: a space's width between them.
+    if (TextWidth(dc, percent) + space <= slot) {
+      DrawLabel(dc, percent, {slotLeft, bar.top - gap - line, slotLeft + slot, bar.top - gap},
                 DT_CENTER | DT_BOTTOM);
     }
+    if (i % labelStep == 0) {
+      const int middle = slotLeft + slot / 2;
+      const int room = slot * labelStep;
+      DrawLabel(dc, std::to_wstring(share.length),
+                {middle - room / 2, baseline + gap, middle + room / 2, baseline + gap + line},
+                DT_CENTER | DT_TOP);
+    }
   }
-  const RECT axis{plot.left, plot.bottom, plot.right, plot.bottom + 1};
-  FillRect(dc, &axis, GetSysColorBrush(COLOR_WINDOWTEXT));
-  SelectObject(dc, font);
+  SelectObject(dc, before);
 }
 
 LRESULT CALLBACK ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -95,6 +116,7 @@ LRESULT CALLBACK ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     EndPaint(window, &paint);
     return 0;
   }
+  if (message == WM_NCDESTROY) RemovePropW(window, kFontProperty);
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -112,26 +134,26 @@ void RegisterChartClass() {
 }  // namespace
 
 SIZE LengthChartSize(std::size_t lengths) {
-  const int wanted = static_cast<int>(lengths) * kBarPitch + 2 * kPadding;
+  const int wanted = static_cast<int>(lengths) * kWantedSlot + 2 * kSideMargin;
   return {std::clamp(wanted, kSmallestWidth, kLargestWidth), kHeight};
 }
 
 std::wstring LengthChartDescription(const std::vector<LengthShare>& shares) {
   std::wstring text = kName;
   for (const LengthShare& share : shares) {
-    text += (&share == &shares.front() ? L": " : L"; ");
-    text +=
-        L"длина " + std::to_wstring(share.length) + L" \u2014 " + PercentText(share.percent) + L"%";
+    text += (&share == &shares.front() ? L" \u2014 " : L", ");
+    text += L"длина " + std::to_wstring(share.length) + L": " + PercentText(share.percent) + L"%";
   }
   return text;
 }
 
-HWND MakeLengthChart(HWND parent, const std::vector<LengthShare>& shares, RECT at) {
+HWND MakeLengthChart(HWND parent, const std::vector<LengthShare>& shares, RECT at, HFONT font) {
   RegisterChartClass();
   // The window's text is what a screen reader reads as its name.
   const HWND chart = CreateWindowExW(
       0, kClassName, LengthChartDescription(shares).c_str(), WS_CHILD | WS_VISIBLE, at.left, at.top,
       at.right - at.left, at.bottom - at.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(chart, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&shares));
+  SetPropW(chart, kFontProperty, font);
   return chart;
 }

@@ -133,7 +133,8 @@ void LayOut(HWND window, Box& box) {
     const int chartLeft = clientWidth - chartWidth;
     MakeLengthChart(window, box.shares,
                     {chartLeft, margin, chartLeft + scaled(chart.cx),
-                     margin + std::min(chartHeight, static_cast<int>(fieldAt.bottom - margin))});
+                     margin + std::min(chartHeight, static_cast<int>(fieldAt.bottom - margin))},
+                    box.font);
   }
   const HWND field = MakeChild(window, L"EDIT", L"", fieldStyle, 0, fieldAt, box.font);
   SendMessageW(field, EM_SETLIMITTEXT, 0, 0);

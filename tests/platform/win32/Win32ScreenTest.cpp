@@ -170,7 +170,8 @@ void CALLBACK AnswerTheBox(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD 
   auto* answering = static_cast<Answering*>(GetPropW(helper, kAnswering));
   const HWND box = FindWindowW(L"#32770", nullptr);  // the class of dialog boxes
   const HWND field = box != nullptr ? FindWindowExW(box, nullptr, L"EDIT", nullptr) : nullptr;
-  if (field == nullptr) return;
+  // The box is read as the user sees it: once it is on screen.
+  if (field == nullptr || !IsWindowVisible(box)) return;
   KillTimer(helper, timer);
   answering->seen.title = WindowText(box);
   answering->seen.text = WindowText(field);
@@ -227,16 +228,17 @@ TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
   for (const std::string& text : {Text("Средняя длина слова 2.5"), tall}) {
     const BoxSeen seen = Answer(IDOK, [&] { screen.ShowReport(Text("Кордива"), text, shares); });
     EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(text))) << "the report's text changed";
-    EXPECT_TRUE(seen.chartName ==
-                L"Доли длин слов: длина 1 \u2014 12.5%; длина 2 \u2014 25%; "
-                L"длина 3 \u2014 50%; длина 5 \u2014 12.5%");
+    EXPECT_TRUE(
+        seen.chartName ==
+        L"Доли длин слов \u2014 длина 1: 12.5%, длина 2: 25%, длина 3: 50%, длина 5: 12.5%");
     EXPECT_TRUE(seen.chartBesideText);
     ASSERT_EQ(seen.barHeights.size(), shares.size());
     // Drawn in proportion to the shares, give or take a pixel of rounding.
-    EXPECT_NEAR(seen.barHeights[1], 2 * seen.barHeights[0], 1);
-    EXPECT_NEAR(seen.barHeights[2], 4 * seen.barHeights[0], 1);
-    EXPECT_NEAR(seen.barHeights[3], seen.barHeights[0], 1);
-    EXPECT_GT(seen.barHeights[0], 10);
+    const int tallest = seen.barHeights[2];
+    EXPECT_GT(tallest, 100);
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+      EXPECT_NEAR(seen.barHeights[i], tallest * shares[i].percent / 50, 1) << "bar " << i;
+    }
   }
   const BoxSeen asked = Answer(IDYES, [&] { screen.Ask(Text("Кордива"), Text("Продолжить?")); });
   EXPECT_TRUE(asked.chartName.empty());
