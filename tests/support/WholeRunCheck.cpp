@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/Form1.h"
+#include "platform/headless/ScriptedScreen.h"
 #include "tests/support/ReferenceCount.h"
 #include "tests/support/ResultsText.h"
-#include "platform/headless/ScriptedScreen.h"
 #include "tests/support/TempDir.h"
 #include "words/CharClass.h"
 #include "words/Cp1251.h"
