@@ -31,7 +31,7 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 grep -qx 'libqt6widgets6' <<<"$depends" || fail "the package's dependencies lack Qt"
 # The program reaches Qt's private interface, which holds only for the Qt release built against.
 qt_release=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
-dpkg-deb -f "$deb" Depends | grep -qF "qt6-base-abi (= $qt_release)" ||
+dpkg-deb -f "$deb" Depends | grep -F "qt6-base-abi (= $qt_release)" >/dev/null ||
   fail "the package does not depend on qt6-base-abi (= $qt_release): $(dpkg-deb -f "$deb" Depends)"
 twice=$(sort <<<"$depends" | uniq -d)
 [[ -z $twice ]] || fail "the package depends twice on: $twice"

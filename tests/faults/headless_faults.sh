@@ -16,7 +16,7 @@ bench=$(realpath "$1")
 stop_at_call=$(realpath "$2")
 # Signals that end the program with a core dump must not leave one.
 ulimit -c 0
-if ldd "$bench" | grep -q libasan; then
+if [[ $(ldd "$bench") == *libasan* ]]; then
   sanitized=1
   # The library comes first into a program that expects AddressSanitizer's runtime first.
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0

@@ -12,7 +12,7 @@ shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Корди�
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.kordiva.Kordiva'
 
 fail() { echo "FAIL: $*"; exit 1; }
-listed() { wine reg query "$key" /v DisplayName /reg:64 2>/dev/null | tr -d '\r' | grep -q DisplayName; }
+listed() { wine reg query "$key" /v DisplayName /reg:64 2>/dev/null | tr -d '\r' | grep DisplayName >/dev/null; }
 
 wine "$setup" /S
 cmp "$installed/kordiva.exe" "$kordiva" || fail "kordiva.exe is not in Program Files"
