@@ -3,48 +3,32 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/qt/QtCp1251.h"
+#include "results/LengthChart.h"
+
 namespace {
 
-const QString kCaption = QStringLiteral("Доля слов, %");
-const QString kAxisCaption = QStringLiteral("Длина слова, букв");
+using namespace length_chart;
 
-// Room left and right of the bars, and the gap between a label and what it labels.
-constexpr int kSideMargin = 8;
-constexpr int kLabelGap = 3;
-// Widths of one length's slot: what the chart would like, and the least it can live with
-// (a one-pixel bar and a one-pixel gap).
-constexpr int kWantedSlot = 36;
+// The least a slot may be: a one-pixel bar and a one-pixel gap.
 constexpr int kLeastSlot = 2;
-constexpr int kLeastWidth = 240;
-constexpr int kMostWidth = 560;
-constexpr int kWantedHeight = 240;
 constexpr int kLeastPlotHeight = 60;
-// The share of a slot its bar takes; the rest is the gap to the next bar.
-constexpr double kBarShare = 0.7;
-
-double LargestShare(const std::vector<LengthShare>& shares) {
-  double largest = 0;
-  for (const LengthShare& share : shares) largest = std::max(largest, share.percent);
-  return largest;
-}
 
 // A coordinate moved to the nearest edge between device pixels, so that a bar's edges are crisp.
 double OnDevicePixel(double coordinate, double pixelRatio) {
   return std::round(coordinate * pixelRatio) / pixelRatio;
 }
 
-// Every how many bars a length is written under its bar, so that the numbers keep apart.
-int LabelStep(const QFontMetrics& metrics, const std::vector<LengthShare>& shares, double slot) {
+int WidestLength(const QFontMetrics& metrics, const std::vector<LengthShare>& shares) {
   int widest = 0;
   for (const LengthShare& share : shares) {
     widest = std::max(widest, metrics.horizontalAdvance(QString::number(share.length)));
   }
-  return std::max(1, static_cast<int>(std::ceil((widest + 2 * kLabelGap) / slot)));
+  return widest;
 }
 
 // Where the bars stand, in the widget's own (logical) pixels.
@@ -75,39 +59,22 @@ QRectF BarRect(const Plot& plot, std::size_t i, double percent) {
 
 }  // namespace
 
-QString ChartPercentText(double percent) {
-  QString text = QString::number(percent, 'f', 2);
-  while (text.endsWith(u'0')) text.chop(1);
-  if (text.endsWith(u'.')) text.chop(1);
-  return text;
-}
-
-QString ChartDescription(const std::vector<LengthShare>& shares) {
-  QStringList parts;
-  for (const LengthShare& share : shares) {
-    parts << QStringLiteral("длина %1: %2%")
-                 .arg(QString::number(share.length), ChartPercentText(share.percent));
-  }
-  return parts.join(QStringLiteral(", "));
-}
-
 QtLengthChart::QtLengthChart(std::vector<LengthShare> shares, QWidget* parent)
     : QWidget(parent), shares_(std::move(shares)) {
-  setAccessibleName(QStringLiteral("Доли длин слов"));
-  setAccessibleDescription(ChartDescription(shares_));
+  setAccessibleName(QtFromCp1251(Name()));
+  setAccessibleDescription(QtFromCp1251(Description(shares_)));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 QSize QtLengthChart::sizeHint() const {
-  const int bars = static_cast<int>(shares_.size());
-  const int width = std::clamp(bars * kWantedSlot + 2 * kSideMargin, kLeastWidth, kMostWidth);
-  return {std::max(width, minimumSizeHint().width()), kWantedHeight};
+  return {std::max(WantedWidth(shares_.size()), minimumSizeHint().width()), kWantedHeight};
 }
 
 QSize QtLengthChart::minimumSizeHint() const {
   const QFontMetrics metrics(font());
   const int bars = static_cast<int>(shares_.size());
-  const int width = std::max(bars * kLeastSlot, metrics.horizontalAdvance(kAxisCaption));
+  const int width =
+      std::max(bars * kLeastSlot, metrics.horizontalAdvance(QtFromCp1251(AxisCaption())));
   return {width + 2 * kSideMargin, 4 * metrics.height() + kLeastPlotHeight};
 }
 
@@ -128,19 +95,19 @@ void QtLengthChart::paintEvent(QPaintEvent* /*event*/) {
   plot.largest = LargestShare(shares_);
 
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QPointF(kSideMargin, metrics.ascent()), kCaption);
-  painter.drawText(QRectF(0, height() - line, width(), line), Qt::AlignCenter, kAxisCaption);
+  painter.drawText(QPointF(kSideMargin, metrics.ascent()), QtFromCp1251(Caption()));
+  painter.drawText(QRectF(0, height() - line, width(), line), Qt::AlignCenter,
+                   QtFromCp1251(AxisCaption()));
   painter.fillRect(QRectF(kSideMargin, plot.baseline, width() - 2 * kSideMargin, 1 / pixelRatio),
                    palette().color(QPalette::WindowText));
 
-  const int labelStep = LabelStep(metrics, shares_, plot.slot);
+  const int labelStep = LabelStep(WidestLength(metrics, shares_), plot.slot);
+  const int space = metrics.horizontalAdvance(QLatin1Char(' '));
   for (std::size_t i = 0; i < shares_.size(); ++i) {
     const QRectF bar = BarRect(plot, i, shares_[i].percent);
     painter.fillRect(bar, palette().color(QPalette::Highlight));
-    const QString percent = ChartPercentText(shares_[i].percent);
-    // Neighbouring per cents must not run into one another: a space's width between them.
-    if (metrics.horizontalAdvance(percent) + metrics.horizontalAdvance(QLatin1Char(' ')) <=
-        plot.slot) {
+    const QString percent = QString::fromLatin1(PercentText(shares_[i].percent));
+    if (PercentFits(metrics.horizontalAdvance(percent), space, plot.slot)) {
       painter.drawText(
           QRectF(bar.center().x() - plot.slot / 2, bar.top() - kLabelGap - line, plot.slot, line),
           Qt::AlignHCenter | Qt::AlignBottom, percent);

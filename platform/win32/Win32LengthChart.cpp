@@ -1,34 +1,17 @@
 #include "platform/win32/Win32LengthChart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/win32/Win32Text.h"
+#include "results/LengthChart.h"
 
 namespace {
 
+using namespace length_chart;
+
 constexpr wchar_t kClassName[] = L"KordivaLengthChart";
 constexpr wchar_t kFontProperty[] = L"kordiva.font";
-constexpr wchar_t kName[] = L"Доли длин слов";
-constexpr wchar_t kCaption[] = L"Доля слов, %";
-constexpr wchar_t kAxisCaption[] = L"Длина слова, букв";
-// Sizes at 96 DPI: what one length's slot would like to be, the chart's bounds, its margins.
-constexpr int kWantedSlot = 36;
-constexpr int kSmallestWidth = 240;
-constexpr int kLargestWidth = 560;
-constexpr int kHeight = 240;
-constexpr int kSideMargin = 8;
-constexpr int kLabelGap = 3;
-
-// The per cent as the report rounds it, without trailing zeros: 12.50 -> "12.5".
-std::wstring PercentText(double percent) {
-  char digits[32];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 2).ptr;
-  std::string text(digits, end);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return {text.begin(), text.end()};
-}
 
 int TextWidth(HDC dc, const std::wstring& text) {
   SIZE size{};
@@ -41,14 +24,12 @@ void DrawLabel(HDC dc, const std::wstring& text, RECT at, UINT align) {
             align | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-// Every how many bars a length is written under its bar, so that the numbers stay apart.
-int LabelStep(HDC dc, const std::vector<LengthShare>& shares, int slot) {
+int WidestLength(HDC dc, const std::vector<LengthShare>& shares) {
   int widest = 0;
   for (const LengthShare& share : shares) {
     widest = std::max(widest, TextWidth(dc, std::to_wstring(share.length)));
   }
-  const int wanted = widest + TextWidth(dc, L" ");
-  return std::max(1, (wanted + slot - 1) / std::max(1, slot));
+  return widest;
 }
 
 void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
@@ -71,14 +52,14 @@ void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
   const int baseline = area.bottom - 2 * line - gap;
   const int count = static_cast<int>(shares.size());
   const int slot = std::max(1, static_cast<int>(area.right - 2 * margin) / count);
-  const int barWidth = std::max(1, slot * 7 / 10);
-  double largest = 0;
-  for (const LengthShare& share : shares) largest = std::max(largest, share.percent);
-  const int labelStep = LabelStep(dc, shares, slot);
+  const int barWidth = std::max(1, static_cast<int>(slot * kBarShare));
+  const double largest = LargestShare(shares);
+  const int labelStep = LabelStep(WidestLength(dc, shares), slot);
   const int space = TextWidth(dc, L" ");
 
-  DrawLabel(dc, kCaption, {margin, 0, area.right, line}, DT_LEFT | DT_TOP);
-  DrawLabel(dc, kAxisCaption, {0, area.bottom - line, area.right, area.bottom}, DT_CENTER | DT_TOP);
+  DrawLabel(dc, WideFromCp1251(Caption()), {margin, 0, area.right, line}, DT_LEFT | DT_TOP);
+  DrawLabel(dc, WideFromCp1251(AxisCaption()), {0, area.bottom - line, area.right, area.bottom},
+            DT_CENTER | DT_TOP);
   const RECT axis{margin, baseline, area.right - margin, baseline + 1};
   FillRect(dc, &axis, GetSysColorBrush(COLOR_BTNTEXT));
   for (int i = 0; i < count; ++i) {
@@ -89,9 +70,8 @@ void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
     const int height = static_cast<int>(std::lround(fraction * (baseline - top)));
     const RECT bar{left, baseline - height, left + barWidth, baseline};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const std::wstring percent = PercentText(share.percent);
-    // Neighbouring per cents must not run into one another: a space's width between them.
-    if (TextWidth(dc, percent) + space <= slot) {
+    const std::wstring percent = WideFromCp1251(PercentText(share.percent));
+    if (PercentFits(TextWidth(dc, percent), space, slot)) {
       DrawLabel(dc, percent, {slotLeft, bar.top - gap - line, slotLeft + slot, bar.top - gap},
                 DT_CENTER | DT_BOTTOM);
     }
@@ -134,24 +114,18 @@ void RegisterChartClass() {
 }  // namespace
 
 SIZE LengthChartSize(std::size_t lengths) {
-  const int wanted = static_cast<int>(lengths) * kWantedSlot + 2 * kSideMargin;
-  return {std::clamp(wanted, kSmallestWidth, kLargestWidth), kHeight};
+  return {WantedWidth(lengths), kWantedHeight};
 }
 
-std::wstring LengthChartDescription(const std::vector<LengthShare>& shares) {
-  std::wstring text = kName;
-  for (const LengthShare& share : shares) {
-    text += (&share == &shares.front() ? L" \u2014 " : L", ");
-    text += L"длина " + std::to_wstring(share.length) + L": " + PercentText(share.percent) + L"%";
-  }
-  return text;
+std::wstring LengthChartName(const std::vector<LengthShare>& shares) {
+  return WideFromCp1251(Name() + " \x97 " + Description(shares));
 }
 
 HWND MakeLengthChart(HWND parent, const std::vector<LengthShare>& shares, RECT at, HFONT font) {
   RegisterChartClass();
   // The window's text is what a screen reader reads as its name.
   const HWND chart = CreateWindowExW(
-      0, kClassName, LengthChartDescription(shares).c_str(), WS_CHILD | WS_VISIBLE, at.left, at.top,
+      0, kClassName, LengthChartName(shares).c_str(), WS_CHILD | WS_VISIBLE, at.left, at.top,
       at.right - at.left, at.bottom - at.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(chart, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&shares));
   SetPropW(chart, kFontProperty, font);

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "results/LengthChart.h"
 #include "results/NumberText.h"
 
 namespace {
@@ -77,6 +78,7 @@ TEST(NumberText, IgnoresARussianLocale) {
   EXPECT_EQ(SignedNumberText(33.33), " 33.33");
   EXPECT_EQ(SignedNumberText(1234567.5), " 1234567.5");
   EXPECT_EQ(FormatProgressPercent(10.0f / 12), " 83.33");
+  EXPECT_EQ(length_chart::PercentText(33.33), "33.33");
   std::setlocale(LC_ALL, previous.c_str());
 }
 

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
-#include <QLocale>
 #include <QPalette>
 #include <algorithm>
 #include <vector>
@@ -84,7 +83,9 @@ TEST_P(QtLengthChartScale, BarsAreProportionalToTheSharesAtEveryPixelRatio) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(bars[i].height, tallest * kShares[i].percent / 40, 1.0);
     EXPECT_TRUE(bars[i].crispTop);
-    if (i > 0) EXPECT_LT(bars[i - 1].right + 1, bars[i].left) << "no gap between bars";
+    if (i > 0) {
+      EXPECT_LT(bars[i - 1].right + 1, bars[i].left) << "no gap between bars";
+    }
   }
 }
 
@@ -144,18 +145,6 @@ TEST(QtLengthChart, ScreenReadersHearEveryLengthWithItsShare) {
   EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Доли длин слов"));
   EXPECT_EQ(accessible->text(QAccessible::Description),
             QStringLiteral("длина 1: 33.33%, длина 2: 16.67%, длина 12: 50%"));
-}
-
-// The chart's numbers read the same in every locale, with a point, as the report's do.
-TEST(QtLengthChart, PercentTextIsLocaleIndependent) {
-  const QLocale before;
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  const struct {
-    double percent;
-    const char* text;
-  } cases[] = {{33.33, "33.33"}, {12.5, "12.5"}, {100, "100"}, {0.01, "0.01"}, {7.1, "7.1"}};
-  for (const auto& c : cases) EXPECT_EQ(ChartPercentText(c.percent), QLatin1String(c.text));
-  QLocale::setDefault(before);
 }
 
 }  // namespace
