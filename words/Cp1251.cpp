@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "words/Utf8.h"
+
 namespace {
 
 // Bytes 0x80..0xBF; 0xC0..0xFF run straight through U+0410..U+044F.
@@ -26,19 +28,6 @@ unsigned char ByteOf(char32_t c) {
     if (kUpperHalf[i] == c && c != 0xFFFD) return static_cast<unsigned char>(0x80 + i);
   }
   return kUnmappable;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte decodes as U+FFFD.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // UTF-8 read strictly: only the shortest form of a character, no UTF-16 surrogates, nothing past
@@ -20,3 +21,7 @@ Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at);
 
 // Whether the whole text is valid UTF-8, to its last byte.
 bool IsUtf8(std::string_view text);
+
+// Appends the UTF-8 of a character of the Basic Multilingual Plane, all that the program's code
+// pages hold.
+void AppendUtf8(std::string& out, char32_t c);

@@ -27,19 +27,6 @@ inline constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-inline void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace dos_text_detail
 
 // The UTF-8 of DOS text.
@@ -47,9 +34,9 @@ inline std::string Utf8FromDos(std::string_view dos) {
   std::string utf8;
   for (const char byte : dos) {
     const auto code = static_cast<unsigned char>(byte);
-    dos_text_detail::AppendUtf8(
-        utf8,
-        code < 0x80 ? code : dos_text_detail::kUpperHalf[static_cast<std::size_t>(code - 0x80)]);
+    AppendUtf8(utf8, code < 0x80
+                         ? code
+                         : dos_text_detail::kUpperHalf[static_cast<std::size_t>(code - 0x80)]);
   }
   return utf8;
 }
