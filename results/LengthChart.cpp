@@ -41,7 +41,7 @@ bool PercentFits(int textWidth, int spaceWidth, double slot) {
 
 std::string PercentText(double percent) {
   char digits[32];
-  const auto end =
+  auto* const end =
       std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 2).ptr;
   std::string text(digits, end);
   while (text.back() == '0') text.pop_back();
