@@ -95,7 +95,9 @@ std::unique_ptr<QDialog> MakePlainBoxWithPicture(const QString& title, const QSt
   row->addWidget(label, 0, Qt::AlignTop | Qt::AlignLeft);
   row->addWidget(picture.release(), 1);
   auto box = MakeOkDialog(title, row);
-  box->adjustSize();
+  // Not adjustSize(): it holds a window to two thirds of the screen, which would squeeze the
+  // picture's numbers out where the whole box fits.
+  box->resize(box->sizeHint().boundedTo(screenArea.size() * kLargestScreenShare));
   MoveToCentre(*box, screenArea);
   label->setFocus();
   return box;

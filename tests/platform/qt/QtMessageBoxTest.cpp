@@ -172,10 +172,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, QtMessageBoxCopy,
 class QtMessageBoxChart : public testing::TestWithParam<LongText> {};
 
 // The picture stands right of the text, whole, and the box with it stays on the screen; with
-// forty-five lengths too, and on a small screen.
+// forty-five lengths too, and on a small screen and a large one.
 TEST_P(QtMessageBoxChart, ChartBesideTheTextAndTheBoxOnScreen) {
   const QRect smallScreen(0, 0, 640, 480);
-  for (const QRect& area : {kScreenArea, smallScreen}) {
+  const QRect largeScreen(0, 0, 1920, 1080);
+  for (const QRect& area : {kScreenArea, smallScreen, largeScreen}) {
     SCOPED_TRACE(area.width());
     const auto box = Box(GetParam(), area);
     box->show();
@@ -189,6 +190,10 @@ TEST_P(QtMessageBoxChart, ChartBesideTheTextAndTheBoxOnScreen) {
     EXPECT_EQ(chart.Shares().size(), static_cast<std::size_t>(GetParam().chartLengths));
     EXPECT_TRUE(chart.isVisible());
     EXPECT_GE(chart.width(), chart.minimumSizeHint().width());
+    // Where the box needs no scrolling, the picture gets all the room it asks for.
+    if (box->findChild<QPlainTextEdit*>() == nullptr) {
+      EXPECT_GE(chart.width(), chart.sizeHint().width());
+    }
     EXPECT_GE(chart.height(), chart.minimumSizeHint().height());
     EXPECT_TRUE(box->rect().contains(QRect(chart.mapTo(box.get(), QPoint(0, 0)), chart.size())));
 
