@@ -35,8 +35,29 @@ int LabelStep(int widestLength, double slot) {
   return std::max(1, static_cast<int>(std::ceil((widestLength + 2 * kLabelGap) / slot)));
 }
 
-bool PercentFits(int textWidth, int spaceWidth, double slot) {
-  return textWidth + spaceWidth <= slot;
+std::vector<bool> PercentsShown(const std::vector<LengthShare>& shares,
+                                const std::vector<PercentLabel>& labels, double spaceWidth,
+                                double left, double right) {
+  std::vector<std::size_t> order(shares.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&shares](std::size_t a, std::size_t b) {
+    return shares[a].percent > shares[b].percent;
+  });
+  std::vector<bool> shown(shares.size(), false);
+  for (const std::size_t i : order) {
+    const double from = labels[i].centre - labels[i].width / 2;
+    const double to = labels[i].centre + labels[i].width / 2;
+    if (from < left || to > right) continue;
+    bool apart = true;
+    for (std::size_t j = 0; j < shown.size() && apart; ++j) {
+      if (!shown[j]) continue;
+      const double otherFrom = labels[j].centre - labels[j].width / 2;
+      const double otherTo = labels[j].centre + labels[j].width / 2;
+      apart = to + spaceWidth <= otherFrom || otherTo + spaceWidth <= from;
+    }
+    shown[i] = apart;
+  }
+  return shown;
 }
 
 std::string PercentText(double percent) {

@@ -7,8 +7,8 @@
 
 // The report's picture, as every screen draws it: one bar per word length, in the report's
 // order, as tall as its share of the largest share; under each bar its length, fewer of them
-// where they would crowd; above a bar its per cent where there is room. Sizes are in pixels at
-// 96 DPI (logical pixels on Qt); texts are Windows-1251 bytes.
+// where they would crowd; above a bar its per cent where there is room, the larger shares first.
+// Sizes are in pixels at 96 DPI (logical pixels on Qt); texts are Windows-1251 bytes.
 namespace length_chart {
 
 // Room left and right of the bars, and between a label and what it labels.
@@ -38,9 +38,18 @@ double LargestShare(const std::vector<LengthShare>& shares);
 // widest length's text and a gap on each side within that many slots.
 int LabelStep(int widestLength, double slot);
 
-// Whether a per cent `textWidth` wide is written over its bar: only with a space's width to
-// spare in its slot, so that neighbouring per cents never run together.
-bool PercentFits(int textWidth, int spaceWidth, double slot);
+// One per cent's text over its bar: the middle of the bar and the text's width.
+struct PercentLabel {
+  double centre = 0;
+  double width = 0;
+};
+
+// Which per cents are written, one flag per length: the larger shares first, each only where it
+// keeps `spaceWidth` from every one already written and stays between `left` and `right`, so that
+// the tallest bars are labelled and no two numbers run together.
+std::vector<bool> PercentsShown(const std::vector<LengthShare>& shares,
+                                const std::vector<PercentLabel>& labels, double spaceWidth,
+                                double left, double right);
 
 // A share as the chart writes it, whatever the locale: at most two decimals, no trailing zeros
 // ("33.33", "12.5", "100").

@@ -102,15 +102,23 @@ void QtLengthChart::paintEvent(QPaintEvent* /*event*/) {
                    palette().color(QPalette::WindowText));
 
   const int labelStep = LabelStep(WidestLength(metrics, shares_), plot.slot);
-  const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+  std::vector<QString> percents;
+  std::vector<PercentLabel> labels;
+  for (std::size_t i = 0; i < shares_.size(); ++i) {
+    percents.push_back(QString::fromLatin1(PercentText(shares_[i].percent)));
+    labels.push_back({BarRect(plot, i, shares_[i].percent).center().x(),
+                      static_cast<double>(metrics.horizontalAdvance(percents.back()))});
+  }
+  const std::vector<bool> shown =
+      PercentsShown(shares_, labels, metrics.horizontalAdvance(QLatin1Char(' ')), 0, width());
   for (std::size_t i = 0; i < shares_.size(); ++i) {
     const QRectF bar = BarRect(plot, i, shares_[i].percent);
     painter.fillRect(bar, palette().color(QPalette::Highlight));
-    const QString percent = QString::fromLatin1(PercentText(shares_[i].percent));
-    if (PercentFits(metrics.horizontalAdvance(percent), space, plot.slot)) {
+    if (shown[i]) {
+      const double room = labels[i].width + 2;
       painter.drawText(
-          QRectF(bar.center().x() - plot.slot / 2, bar.top() - kLabelGap - line, plot.slot, line),
-          Qt::AlignHCenter | Qt::AlignBottom, percent);
+          QRectF(bar.center().x() - room / 2, bar.top() - kLabelGap - line, room, line),
+          Qt::AlignHCenter | Qt::AlignBottom, percents[i]);
     }
     if (i % static_cast<std::size_t>(labelStep) == 0) {
       const double room = plot.slot * labelStep;

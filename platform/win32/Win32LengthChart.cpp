@@ -62,23 +62,34 @@ void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
             DT_CENTER | DT_TOP);
   const RECT axis{margin, baseline, area.right - margin, baseline + 1};
   FillRect(dc, &axis, GetSysColorBrush(COLOR_BTNTEXT));
+  // The bars first, then which per cents have room over them.
+  std::vector<RECT> bars;
+  std::vector<std::wstring> percents;
+  std::vector<PercentLabel> labels;
   for (int i = 0; i < count; ++i) {
     const LengthShare& share = shares[static_cast<std::size_t>(i)];
-    const int slotLeft = margin + i * slot;
-    const int left = slotLeft + (slot - barWidth) / 2;
+    const int left = margin + i * slot + (slot - barWidth) / 2;
     const double fraction = largest > 0 ? share.percent / largest : 0;
     const int height = static_cast<int>(std::lround(fraction * (baseline - top)));
-    const RECT bar{left, baseline - height, left + barWidth, baseline};
+    bars.push_back({left, baseline - height, left + barWidth, baseline});
+    percents.push_back(WideFromCp1251(PercentText(share.percent)));
+    labels.push_back({left + barWidth / 2.0, static_cast<double>(TextWidth(dc, percents.back()))});
+  }
+  const std::vector<bool> shown = PercentsShown(shares, labels, space, 0, area.right);
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const RECT& bar = bars[at];
     FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const std::wstring percent = WideFromCp1251(PercentText(share.percent));
-    if (PercentFits(TextWidth(dc, percent), space, slot)) {
-      DrawLabel(dc, percent, {slotLeft, bar.top - gap - line, slotLeft + slot, bar.top - gap},
+    const int middle = (bar.left + bar.right) / 2;
+    if (shown[at]) {
+      const int room = static_cast<int>(labels[at].width) + 2;
+      DrawLabel(dc, percents[at],
+                {middle - room / 2, bar.top - gap - line, middle + room / 2 + 1, bar.top - gap},
                 DT_CENTER | DT_BOTTOM);
     }
     if (i % labelStep == 0) {
-      const int middle = slotLeft + slot / 2;
       const int room = slot * labelStep;
-      DrawLabel(dc, std::to_wstring(share.length),
+      DrawLabel(dc, std::to_wstring(shares[at].length),
                 {middle - room / 2, baseline + gap, middle + room / 2, baseline + gap + line},
                 DT_CENTER | DT_TOP);
     }

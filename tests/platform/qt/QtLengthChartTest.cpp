@@ -106,13 +106,14 @@ TEST(QtLengthChart, ManyLengthsKeepABarEachAtTheLeastWidth) {
   }
 }
 
-// Where a per cent is shown over each of many equal bars, the numbers stay apart: between two
-// bars' labels lies a run of plain background at least a few pixels wide, at every width the
-// chart may get.
+// Over many equal bars the per cents stay apart at every width the chart may get: in the row
+// of numbers, ink joined across gaps narrower than a few pixels never spans more than one
+// number, and some numbers are there.
 TEST(QtLengthChart, NeighbouringPerCentsNeverRunTogether) {
   const std::vector<LengthShare> shares(12, LengthShare{0, 0.02});
   QtLengthChart chart(shares);
-  const int line = QFontMetrics(chart.font()).height();
+  const QFontMetrics metrics(chart.font());
+  const int oneNumber = metrics.horizontalAdvance(QStringLiteral("0.02"));
   const QColor background = chart.palette().color(QPalette::Window);
   for (int width = chart.minimumSizeHint().width(); width <= 700; width += 7) {
     SCOPED_TRACE(width);
@@ -121,20 +122,24 @@ TEST(QtLengthChart, NeighbouringPerCentsNeverRunTogether) {
     const std::vector<BarSeen> bars = BarsSeen(image, chart);
     ASSERT_EQ(bars.size(), shares.size());
     const int barTop = RowAboveAxis(image, chart) - bars[0].height + 1;
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-      int widestGap = 0;
-      int gap = 0;
-      for (int x = (bars[i - 1].left + bars[i - 1].right) / 2;
-           x <= (bars[i].left + bars[i].right) / 2; ++x) {
-        bool plain = true;
-        for (int y = std::max(0, barTop - line - 4); y < barTop; ++y) {
-          plain = plain && image.pixelColor(x, y) == background;
-        }
-        gap = plain ? gap + 1 : 0;
-        widestGap = std::max(widestGap, gap);
+    int numbers = 0;
+    int inkFrom = -1;
+    int lastInk = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+      bool ink = false;
+      for (int y = std::max(0, barTop - metrics.height() - 4); y < barTop && x < image.width();
+           ++y) {
+        ink = ink || image.pixelColor(x, y) != background;
       }
-      EXPECT_GE(widestGap, 3) << "the per cents over bars " << i - 1 << " and " << i << " touch";
+      if (ink && (inkFrom < 0 || x - lastInk > 3)) {
+        if (inkFrom >= 0) EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+        inkFrom = x;
+        ++numbers;
+      }
+      if (ink) lastInk = x;
     }
+    if (inkFrom >= 0) EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+    EXPECT_GT(numbers, 0);
   }
 }
 
