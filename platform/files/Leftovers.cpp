@@ -12,20 +12,14 @@
 #include <memory>
 #include <thread>
 
-namespace {
+#include "platform/files/TemporaryName.h"
 
-constexpr std::string_view kPrefix = "Кордива-недописано-";
-constexpr std::string_view kSuffix = ".tmp";
-constexpr std::size_t kHexDigits = 8;
+namespace {
 
 // Another run holds the folder only for as long as it removes leftovers. Someone holding it
 // longer is no run of the program; then the file is created without the hold.
 constexpr auto kLongestWait = std::chrono::seconds(1);
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
 
 struct FolderListCloser {
   void operator()(DIR* list) const { ::closedir(list); }
@@ -70,24 +64,6 @@ bool HoldShared(int folder) {
 }
 
 }  // namespace
-
-std::string TemporaryName(std::uint32_t number) {
-  char hex[kHexDigits + 1];
-  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(number));
-  return std::string(kPrefix) + hex + std::string(kSuffix);
-}
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() != kPrefix.size() + kHexDigits + kSuffix.size() || !name.starts_with(kPrefix) ||
-      !name.ends_with(kSuffix)) {
-    return false;
-  }
-  const std::string_view digits = name.substr(kPrefix.size(), kHexDigits);
-  for (const char c : digits) {
-    if (!IsHexDigit(c)) return false;
-  }
-  return true;
-}
 
 TemporaryFilesHeld::TemporaryFilesHeld(int folder)
     : folder_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {

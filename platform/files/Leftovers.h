@@ -1,19 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "platform/files/FileDescriptor.h"
 
 // The temporary files of the results, and those that killed runs left behind. A run holds a lock
 // on its temporary file while it exists; a file of that name that nobody holds is a leftover of a
 // run that was killed (SIGKILL, a power cut) and may go.
-
-// "Кордива-недописано-<8 hex digits>.tmp": short, so that it never makes a path too long where
-// the finished file's would fit, and saying what it is to whoever finds it.
-std::string TemporaryName(std::uint32_t number);
-bool IsTemporaryName(std::string_view name);
 
 // Held while a temporary file is created and locked, so that no other run takes it for a
 // leftover in between. When no other run is creating one in the folder, it first removes every

@@ -1,9 +1,13 @@
-// What writing the results does on every system: the bytes are gathered and handed to the
-// system's side in large pieces, and the first failure is kept. The system's side is in
+// What writing the results does on every system: the temporary file opened, the bytes gathered
+// and handed to the system's side in large pieces, the first failure kept, and the name taken
+// only when all went well. The system's side is in
 // ReplacingFilePosix.cpp and ReplacingFileWin32.cpp.
 #include "platform/files/ReplacingFile.h"
 
+#include <cerrno>
 #include <utility>
+
+#include "platform/files/ReplacingFileDestination.h"
 
 namespace {
 
@@ -12,6 +16,31 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{64} << 10;
 
 }  // namespace
+
+ReplacingFile::ReplacingFile(std::string targetPath, std::string keepPath)
+    : target_(std::move(targetPath)), keep_(std::move(keepPath)) {}
+
+ReplacingFile::~ReplacingFile() = default;
+
+Status ReplacingFile::Open() {
+  destination_.reset();
+  auto destination = Destination::ForThisSystem();
+  if (Status opened = destination->Open(target_, keep_); !opened.Ok()) return opened;
+  destination_ = std::move(destination);
+  return Status::Done();
+}
+
+bool ReplacingFile::WriteOut(std::string_view bytes) {
+  return Note(destination_->WriteOut(bytes));
+}
+
+Status ReplacingFile::Commit() {
+  if (!destination_) return Status::FromErrorNumber(EBADF);
+  if (failure_.Ok() && Flush()) Note(destination_->TakeTheName());
+  // Dropping it removes the temporary file, unless it has the target's name by now.
+  destination_.reset();
+  return failure_;
+}
 
 void ReplacingFile::Write(std::string_view bytes) {
   if (!destination_ || !failure_.Ok()) return;

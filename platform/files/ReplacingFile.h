@@ -34,11 +34,10 @@ class ReplacingFile {
   // when the target now holds exactly the bytes written.
   Status Commit();
 
- private:
-  // The system's side: the target's folder as it was found, and the temporary file in it, which
-  // is removed when this is dropped before it took the target's name.
+  // The system's side (ReplacingFileDestination.h).
   class Destination;
 
+ private:
   bool Flush();
   bool WriteOut(std::string_view bytes);
   // Keeps the first failure; whether all went well so far.

@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/files/FollowLinks.h"
 #include "platform/files/RegularFile.h"
-#include "platform/files/ReplacingFile.h"
+#include "platform/files/ReplacingFileDestination.h"
 #include "platform/files/TemporaryFile.h"
 
 namespace {
@@ -21,14 +22,12 @@ bool IsSameFile(const struct stat& file, const std::string& otherPath) {
          other.st_dev == file.st_dev && other.st_ino == file.st_ino;
 }
 
-}  // namespace
-
-class ReplacingFile::Destination {
+class PosixDestination final : public ReplacingFile::Destination {
  public:
-  Status Open(const std::string& target, const std::string& keep);
-  Status WriteOut(std::string_view bytes);
+  Status Open(const std::string& target, const std::string& keep) override;
+  Status WriteOut(std::string_view bytes) override;
   // Syncs and closes the temporary file, gives it the target's name and syncs the folder.
-  Status TakeTheName();
+  Status TakeTheName() override;
 
  private:
   // Whether the file the name leads to may be replaced; sets replacedMode_ when there is one.
@@ -40,7 +39,7 @@ class ReplacingFile::Destination {
   TemporaryFile temporary_;
 };
 
-Status ReplacingFile::Destination::Open(const std::string& target, const std::string& keep) {
+Status PosixDestination::Open(const std::string& target, const std::string& keep) {
   if (Status links = FollowLinks(target, end_); !links.Ok()) return links;
   if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
   if (Status created = temporary_.Create(end_.folder.Get()); !created.Ok()) return created;
@@ -53,7 +52,7 @@ Status ReplacingFile::Destination::Open(const std::string& target, const std::st
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::CheckTarget(const std::string& keep) {
+Status PosixDestination::CheckTarget(const std::string& keep) {
   if (!end_.file.IsOpen()) return Status::Done();
   struct stat status {};
   if (::fstat(end_.file.Get(), &status) != 0) return Status::FromErrorNumber(errno);
@@ -66,7 +65,7 @@ Status ReplacingFile::Destination::CheckTarget(const std::string& keep) {
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::WriteOut(std::string_view bytes) {
+Status PosixDestination::WriteOut(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count =
@@ -79,7 +78,7 @@ Status ReplacingFile::Destination::WriteOut(std::string_view bytes) {
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::TakeTheName() {
+Status PosixDestination::TakeTheName() {
   if (::fsync(temporary_.Descriptor()) != 0 && errno != EINVAL) {
     return Status::FromErrorNumber(errno);
   }
@@ -87,27 +86,8 @@ Status ReplacingFile::Destination::TakeTheName() {
   return temporary_.RenameTo(end_.name);
 }
 
-ReplacingFile::ReplacingFile(std::string targetPath, std::string keepPath)
-    : target_(std::move(targetPath)), keep_(std::move(keepPath)) {}
+}  // namespace
 
-ReplacingFile::~ReplacingFile() = default;
-
-Status ReplacingFile::Open() {
-  destination_.reset();
-  auto destination = std::make_unique<Destination>();
-  if (Status opened = destination->Open(target_, keep_); !opened.Ok()) return opened;
-  destination_ = std::move(destination);
-  return Status::Done();
-}
-
-bool ReplacingFile::WriteOut(std::string_view bytes) {
-  return Note(destination_->WriteOut(bytes));
-}
-
-Status ReplacingFile::Commit() {
-  if (!destination_) return Status::FromErrorNumber(EBADF);
-  if (failure_.Ok() && Flush()) Note(destination_->TakeTheName());
-  // Dropping it removes the temporary file, unless it has the target's name by now.
-  destination_.reset();
-  return failure_;
+std::unique_ptr<ReplacingFile::Destination> ReplacingFile::Destination::ForThisSystem() {
+  return std::make_unique<PosixDestination>();
 }

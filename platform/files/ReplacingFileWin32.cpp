@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 
-#include "platform/files/ReplacingFile.h"
+#include "platform/files/ReplacingFileDestination.h"
+#include "platform/files/TemporaryName.h"
 #include "platform/files/WidePath.h"
 #include "platform/files/Win32Error.h"
 #include "platform/files/Win32FileKind.h"
@@ -26,11 +28,9 @@ std::wstring FolderOf(const std::wstring& longPath) {
 }
 
 // A name nobody else uses, that says what it is should it ever be left behind.
-std::wstring TemporaryName() {
+std::wstring FreshTemporaryName() {
   std::random_device random;
-  wchar_t digits[9]{};
-  std::swprintf(digits, 9, L"%08x", static_cast<unsigned>(random()));
-  return L"Кордива-недописано-" + std::wstring(digits) + L".tmp";
+  return WideFromUtf8(TemporaryName(static_cast<std::uint32_t>(random())));
 }
 
 // The file at a path as the system knows it, not followed through a link at its end.
@@ -63,19 +63,17 @@ bool IsTheFileAt(const FileIdentity& file, const std::string& otherPath) {
   return other.IsOpen() && IdentityOf(other.Get(), otherIdentity) && otherIdentity == file;
 }
 
-}  // namespace
-
-class ReplacingFile::Destination {
+class Win32Destination final : public ReplacingFile::Destination {
  public:
-  Destination() = default;
-  ~Destination() { RemoveTemporary(); }
-  Destination(const Destination&) = delete;
-  Destination& operator=(const Destination&) = delete;
+  Win32Destination() = default;
+  ~Win32Destination() override { RemoveTemporary(); }
+  Win32Destination(const Win32Destination&) = delete;
+  Win32Destination& operator=(const Win32Destination&) = delete;
 
-  Status Open(const std::string& target, const std::string& keep);
-  Status WriteOut(std::string_view bytes);
+  Status Open(const std::string& target, const std::string& keep) override;
+  Status WriteOut(std::string_view bytes) override;
   // Flushes and closes the temporary file and gives it the target's name.
-  Status TakeTheName();
+  Status TakeTheName() override;
 
  private:
   // Whether the name may be replaced; sets replacing_ when a file has it.
@@ -88,12 +86,12 @@ class ReplacingFile::Destination {
   bool replacing_ = false;
 };
 
-Status ReplacingFile::Destination::Open(const std::string& target, const std::string& keep) {
+Status Win32Destination::Open(const std::string& target, const std::string& keep) {
   target_ = LongPath(target);
   if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
   const std::wstring folder = FolderOf(target_);
   for (int attempt = 0; attempt < 100 && !temporary_.IsOpen(); ++attempt) {
-    temporaryPath_ = folder + TemporaryName();
+    temporaryPath_ = folder + FreshTemporaryName();
     temporary_ = Win32Handle(CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!temporary_.IsOpen() && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -106,7 +104,7 @@ Status ReplacingFile::Destination::Open(const std::string& target, const std::st
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::CheckTarget(const std::string& keep) {
+Status Win32Destination::CheckTarget(const std::string& keep) {
   // The name itself, not what a link there leads to.
   const Win32Handle existing = OpenForInformation(target_, FILE_FLAG_OPEN_REPARSE_POINT);
   if (!existing.IsOpen()) {
@@ -130,7 +128,7 @@ Status ReplacingFile::Destination::CheckTarget(const std::string& keep) {
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::WriteOut(std::string_view bytes) {
+Status Win32Destination::WriteOut(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
     DWORD written = 0;
@@ -141,7 +139,7 @@ Status ReplacingFile::Destination::WriteOut(std::string_view bytes) {
   return Status::Done();
 }
 
-Status ReplacingFile::Destination::TakeTheName() {
+Status Win32Destination::TakeTheName() {
   if (!FlushFileBuffers(temporary_.Get())) return LastError();
   if (const DWORD failed = temporary_.Close(); failed != 0) return StatusFromWin32Error(failed);
   const bool moved =
@@ -155,33 +153,14 @@ Status ReplacingFile::Destination::TakeTheName() {
   return Status::Done();
 }
 
-void ReplacingFile::Destination::RemoveTemporary() {
+void Win32Destination::RemoveTemporary() {
   static_cast<void>(temporary_.Close());
   if (!temporaryPath_.empty()) DeleteFileW(temporaryPath_.c_str());
   temporaryPath_.clear();
 }
 
-ReplacingFile::ReplacingFile(std::string targetPath, std::string keepPath)
-    : target_(std::move(targetPath)), keep_(std::move(keepPath)) {}
+}  // namespace
 
-ReplacingFile::~ReplacingFile() = default;
-
-Status ReplacingFile::Open() {
-  destination_.reset();
-  auto destination = std::make_unique<Destination>();
-  if (Status opened = destination->Open(target_, keep_); !opened.Ok()) return opened;
-  destination_ = std::move(destination);
-  return Status::Done();
-}
-
-bool ReplacingFile::WriteOut(std::string_view bytes) {
-  return Note(destination_->WriteOut(bytes));
-}
-
-Status ReplacingFile::Commit() {
-  if (!destination_) return Status::FromErrorNumber(EBADF);
-  if (failure_.Ok() && Flush()) Note(destination_->TakeTheName());
-  // Dropping it removes the temporary file, unless it has the target's name by now.
-  destination_.reset();
-  return failure_;
+std::unique_ptr<ReplacingFile::Destination> ReplacingFile::Destination::ForThisSystem() {
+  return std::make_unique<Win32Destination>();
 }

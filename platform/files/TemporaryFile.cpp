@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/files/Leftovers.h"
+#include "platform/files/TemporaryName.h"
 
 namespace {
 
