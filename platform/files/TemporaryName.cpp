@@ -1,5 +1,6 @@
 #include "platform/files/TemporaryName.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -25,9 +26,5 @@ bool IsTemporaryName(std::string_view name) {
       !name.ends_with(kSuffix)) {
     return false;
   }
-  const std::string_view digits = name.substr(kPrefix.size(), kHexDigits);
-  for (const char c : digits) {
-    if (!IsHexDigit(c)) return false;
-  }
-  return true;
+  return std::ranges::all_of(name.substr(kPrefix.size(), kHexDigits), IsHexDigit);
 }
