@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kProgram = "kordiva";
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 CommandLine WrongUsage(std::string problem) {
   CommandLine commandLine;
   commandLine.request = CommandLine::kWrongUsage;
@@ -45,8 +41,8 @@ constexpr std::string_view kHelpRussian =
     "Код завершения:\n"
     "  0        результаты записаны\n"
     "  1        отчёт показан, но файл результатов не записан\n"
-    "  2        работа прекращена до результатов (файл не прочитан)\n"
-    "           или неверный параметр\n"
+    "  2        работа прекращена до результатов (файл не прочитан),\n"
+    "           неверный параметр или нет графического экрана\n"
     "  3        не хватило памяти, результаты не записаны\n"
     "  128+n    программа завершена сигналом n\n";
 
@@ -70,7 +66,7 @@ constexpr std::string_view kHelpEnglish =
     "  0        the results file was written\n"
     "  1        the report was shown, but the results file could not be written\n"
     "  2        the run stopped before the results (the file could not be read),\n"
-    "           or a wrong option\n"
+    "           a wrong option, or no display to show the window on\n"
     "  3        memory ran out; no results were written\n"
     "  128+n    ended by signal n\n";
 
@@ -109,7 +105,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
 
 bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
-    if (value != nullptr && *value != '\0') return StartsWith(value, "ru");
+    if (value != nullptr && *value != '\0') return std::string_view(value).starts_with("ru");
   }
   return false;
 }

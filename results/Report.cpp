@@ -3,10 +3,6 @@
 #include "results/NumberText.h"
 #include "words/Cp1251.h"
 
-std::string BuildReportText(const WordTable& table, std::string_view lineBreak) {
-  return BuildReport(table, lineBreak).text;
-}
-
 Report BuildReport(const WordTable& table, std::string_view lineBreak) {
   const std::string lengthLine = Cp1251FromUtf8("Слов длинной");
   const std::string letters = Cp1251FromUtf8(" букв");

@@ -10,11 +10,8 @@
 // The statistics of a word table as report text in Windows-1251: a line per word length that
 // occurs (count and share), an example line for a length met exactly once, the average length,
 // the total and the number of distinct words. Lines are joined by lineBreak; the last line has
-// none. A table without words reports an average of 0.
-std::string BuildReportText(const WordTable& table, std::string_view lineBreak);
-
-// The report text and, for its picture, the share of every word length that occurs, shortest
-// first: the very numbers of the report's length lines.
+// none. A table without words reports an average of 0. With the text, for its picture, the share
+// of every word length that occurs, shortest first: the very numbers of the length lines.
 struct Report {
   std::string text;
   std::vector<LengthShare> shares;

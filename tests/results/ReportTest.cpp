@@ -12,7 +12,7 @@ namespace {
 std::string Report(const std::vector<std::string_view>& words) {
   WordTable table;
   for (const auto word : words) table.AddWord(Cp1251FromUtf8(word));
-  return Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  return Utf8FromCp1251(BuildReport(table, "\r\n").text);
 }
 
 TEST(Report, ExampleLinesForLengthsMetOnce) {
@@ -37,7 +37,7 @@ TEST(Report, AverageIsRoundedThroughFourDecimals) {
   const std::string four = Cp1251FromUtf8("абвг");
   for (int i = 0; i < 12501; ++i) table.AddWord(five);
   for (int i = 0; i < 87499; ++i) table.AddWord(four);
-  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  const std::string report = Utf8FromCp1251(BuildReport(table, "\r\n").text);
   EXPECT_NE(report.find("Средняя длинна слова 4.12\r\n"), std::string::npos) << report;
 }
 
@@ -46,7 +46,7 @@ TEST(Report, SmallSharesHaveNoLeadingZero) {
   WordTable table;
   table.AddWord("ab");
   for (int i = 0; i < 1428; ++i) table.AddWord("abc");
-  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  const std::string report = Utf8FromCp1251(BuildReport(table, "\r\n").text);
   EXPECT_EQ(report.substr(0, report.find("\r\n")), "Слов длинной 2 букв 1 штук. или .07%");
   EXPECT_NE(report.find("Слов длинной 3 букв 1428 штук. или 99.93%"), std::string::npos);
 }
@@ -57,7 +57,7 @@ TEST(Report, SharesRoundAnExactHalfToEven) {
   WordTable table;
   table.AddWord("a");
   for (int i = 0; i < 31; ++i) table.AddWord("ab");
-  const std::string report = Utf8FromCp1251(BuildReportText(table, "\r\n"));
+  const std::string report = Utf8FromCp1251(BuildReport(table, "\r\n").text);
   EXPECT_EQ(report.substr(0, report.find("\r\n")), "Слов длинной 1 букв 1 штук. или 3.12%");
   EXPECT_NE(report.find("Слов длинной 2 букв 31 штук. или 96.88%"), std::string::npos) << report;
 }
@@ -90,7 +90,6 @@ TEST(Report, SharesForThePictureAreThoseOfTheLengthLines) {
   table.AddWord("abcdefg");
   for (int i = 0; i < 1396; ++i) table.AddWord("abcde");
   const ::Report report = BuildReport(table, "\r\n");
-  EXPECT_EQ(report.text, BuildReportText(table, "\r\n"));
   // 1, 31, 1396 and 1 of 1429 words.
   EXPECT_EQ(report.shares, (std::vector<LengthShare>{{1, 0.07}, {2, 2.17}, {5, 97.69}, {7, 0.07}}));
   EXPECT_NE(Utf8FromCp1251(report.text).find("Слов длинной 2 букв 31 штук. или 2.17%"),
