@@ -1,8 +1,9 @@
 #include "platform/qt/QtFolderNames.h"
 
-#include <QByteArrayView>
 #include <filesystem>
 #include <system_error>
+
+#include "words/Utf8.h"
 
 int CountNamesNotUtf8(const QByteArray& folder) {
   std::error_code error;
@@ -10,7 +11,7 @@ int CountNamesNotUtf8(const QByteArray& folder) {
   int count = 0;
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::string name = entry->path().filename().native();
-    if (!QByteArrayView(name.data(), static_cast<qsizetype>(name.size())).isValidUtf8()) ++count;
+    if (!IsUtf8(name)) ++count;
   }
   return count;
 }
