@@ -72,6 +72,10 @@ constexpr std::string_view kHelpEnglish =
 
 }  // namespace
 
+bool IsOption(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '-';
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool russian) {
   CommandLine commandLine;
   std::vector<std::string> files;
@@ -85,7 +89,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
     } else if (options && argument == "--version") {
       commandLine.request = CommandLine::kVersion;
       return commandLine;
-    } else if (options && argument.size() > 1 && argument[0] == '-') {
+    } else if (options && IsOption(argument)) {
       std::string problem(russian ? "неизвестный параметр " : "unknown option ");
       return WrongUsage(problem.append(Quoted(argument, russian)));
     } else if (argument.empty()) {

@@ -23,6 +23,10 @@ struct CommandLine {
   std::string problem;
 };
 
+// Whether an argument before "--" is an option: it begins with '-' and is not "-" itself, the
+// name a file may have.
+bool IsOption(std::string_view argument);
+
 // The arguments after the program's name, read left to right: --help (-h) and --version answer
 // at once; "--" ends the options, so that every later argument is FILE; any other argument
 // starting with '-' (but "-" itself) before it is an unknown option; at most one FILE.

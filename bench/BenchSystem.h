@@ -10,3 +10,8 @@ long long PeakResidentKiB();
 
 // Writes `bytes` as they are to the file at a UTF-8 path, created or emptied; whether all went.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Whether a UTF-8 path names a folder that exists.
+bool IsFolder(const std::string& path);
+// Whether two UTF-8 paths name one file that exists, also under two (hard) names.
+bool IsSameFile(const std::string& first, const std::string& second);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/FaultText.h"
 #include "app/Form1.h"
 #include "bench/BenchSystem.h"
@@ -24,9 +25,49 @@
 
 namespace {
 
-// The statuses of BSD's sysexits.h, which not every system has.
-constexpr int kUsageStatus = 64;
+// The status of BSD's sysexits.h for an output file that cannot be made.
 constexpr int kCannotCreateStatus = 73;
+
+struct BenchArguments {
+  std::string file;
+  // Empty: no titles file.
+  std::string titles;
+};
+
+std::string Quoted(const std::string& name) {
+  return "'" + name + "'";
+}
+
+// Why TITLES cannot take the titles of a run on FILE, or nothing when it can.
+std::string TitlesRefusal(const BenchArguments& read) {
+  // Writing the titles there would destroy the text the run is about, or cannot be done at all.
+  if (IsSameFile(read.titles, read.file)) return "TITLES " + Quoted(read.titles) + " is FILE";
+  if (IsFolder(read.titles)) return "TITLES " + Quoted(read.titles) + " is a folder";
+  return {};
+}
+
+// Why the arguments cannot be run, or nothing when they can; `read` holds them then.
+std::string Refusal(const std::vector<std::string>& arguments, BenchArguments& read) {
+  std::vector<std::string> names;
+  bool options = true;
+  for (const std::string& argument : arguments) {
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && IsOption(argument)) {
+      return "unknown option " + Quoted(argument);
+    } else if (argument.empty()) {
+      return "empty file name";
+    } else {
+      names.push_back(argument);
+    }
+  }
+  if (names.empty()) return "no FILE given";
+  if (names.size() > 2) return "more names than FILE and TITLES: " + std::to_string(names.size());
+  read.file = names[0];
+  if (names.size() == 1) return {};
+  read.titles = names[1];
+  return TitlesRefusal(read);
+}
 
 // The messages about faults, and any question about the encoding: all but the notice and, when
 // the run got to it, the report.
@@ -39,15 +80,16 @@ void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool repo
   }
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  const bool writeTitles = arguments.size() == 2;
+int Run(const BenchArguments& arguments) {
+  const bool writeTitles = !arguments.titles.empty();
   ScriptedScreen screen;
   screen.recordTitles = writeTitles;
-  screen.dialogAnswers.push_back(arguments[0]);
+  screen.dialogAnswers.push_back(arguments.file);
   Form1 form(screen);
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
+  bool fileOpened = true;
   try {
     while (!screen.ended) {
       const auto stageStart = Clock::now();
@@ -57,6 +99,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
   } catch (const std::runtime_error&) {
     // FILE could not be opened, and the open dialog has no other file to offer.
+    fileOpened = false;
   }
   const std::chrono::duration<double, std::milli> total = Clock::now() - start;
 
@@ -66,12 +109,12 @@ int Run(const std::vector<std::string>& arguments) {
   const Form1::ExitStatus outcome = form.Outcome();
   PrintFaults(screen.messages,
               outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
-  if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, arguments[0].c_str());
-  if (writeTitles) {
+  if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, arguments.file.c_str());
+  if (writeTitles && fileOpened) {
     std::string lines;
     for (const std::string& title : screen.titles) lines.append(title).push_back('\n');
-    if (!WriteWholeFile(arguments[1], lines)) {
-      std::fprintf(stderr, "cannot write %s\n", arguments[1].c_str());
+    if (!WriteWholeFile(arguments.titles, lines)) {
+      std::fprintf(stderr, "cannot write %s\n", arguments.titles.c_str());
       return kCannotCreateStatus;
     }
   }
@@ -81,9 +124,11 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int RunKordivaBench(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1 && arguments.size() != 2) {
-    std::fprintf(stderr, "usage: kordiva-bench FILE [TITLES]\n");
-    return kUsageStatus;
+  BenchArguments read;
+  if (const std::string refusal = Refusal(arguments, read); !refusal.empty()) {
+    std::fprintf(stderr, "kordiva-bench: %s\nusage: kordiva-bench [--] FILE [TITLES]\n",
+                 refusal.c_str());
+    return kWrongUsageStatus;
   }
-  return Run(arguments);
+  return Run(read);
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The fixture cases through kordiva-bench.exe under Wine: each gives exactly the expected results
 # file, and the same titles file and the same printed lines (times and memory aside) as the
-# Linux kordiva-bench; a missing input ends with the Linux messages and status 2, a wrong command
-# line with 64.
+# Linux kordiva-bench; a missing input ends with the Linux messages and status 2, and so does a
+# wrong command line.
 # usage: wine_bench_fixtures.sh KORDIVA_BENCH_EXE LINUX_KORDIVA_BENCH FIXTURES_DIR
 set -euo pipefail
 bench_exe=$1
@@ -43,7 +43,7 @@ grep -qx "Причина: No such file or directory" "$work/windows/missing.err"
   { echo "a missing file was told otherwise:"; cat "$work/windows/missing.err"; failures=$((failures + 1)); }
 status=0
 wine "$bench_exe" >/dev/null 2>&1 || status=$?
-[[ $status == 64 ]] || { echo "no arguments ended with $status, not 64"; failures=$((failures + 1)); }
+[[ $status == 2 ]] || { echo "no arguments ended with $status, not 2"; failures=$((failures + 1)); }
 
 count=$(ls "$fixtures"/*.txt | wc -l)
 echo "$((count + 2 - failures)) passed, $failures failed"
