@@ -1,5 +1,7 @@
 // The results' side on POSIX: the links followed to the target's folder, the checks of what the
-// name holds, and the temporary file in that folder, renamed over the target at the end.
+// name holds, and the temporary file in that folder, renamed over the target at the end. A
+// replaced file's owner, group and permissions pass to the new one as far as this user may give
+// them.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +32,15 @@ class PosixDestination final : public ReplacingFile::Destination {
   Status TakeTheName() override;
 
  private:
-  // Whether the file the name leads to may be replaced; sets replacedMode_ when there is one.
+  // Whether the file the name leads to may be replaced; sets replaced_ when there is one.
   Status CheckTarget(const std::string& keep);
+  // Gives the temporary file what the replaced file had.
+  Status KeepOwnerAndPermissions();
 
   // Where the results go once links are followed: a name in an open folder, and what it holds.
   LinkEnd end_;
-  std::optional<mode_t> replacedMode_;
+  // What the name held, when it held a file.
+  std::optional<struct stat> replaced_;
   TemporaryFile temporary_;
 };
 
@@ -43,12 +48,24 @@ Status PosixDestination::Open(const std::string& target, const std::string& keep
   if (Status links = FollowLinks(target, end_); !links.Ok()) return links;
   if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
   if (Status created = temporary_.Create(end_.folder.Get()); !created.Ok()) return created;
-  // A replaced file keeps its permissions; a new one gets the usual ones for this user.
-  if (replacedMode_ && ::fchmod(temporary_.Descriptor(), *replacedMode_ & 07777) != 0) {
-    Status failed = Status::FromErrorNumber(errno);
+  if (Status kept = KeepOwnerAndPermissions(); !kept.Ok()) {
     temporary_.Remove();
-    return failed;
+    return kept;
   }
+  return Status::Done();
+}
+
+Status PosixDestination::KeepOwnerAndPermissions() {
+  // A new file gets the usual owner and permissions for this user.
+  if (!replaced_) return Status::Done();
+  const int file = temporary_.Descriptor();
+  // Only root may give a file away. Root's run on a user's text must leave the results that
+  // user's, or the user's next run could not replace them; where the file system refuses even
+  // root, they are written all the same, as root's. Anyone else's results are their own, as any
+  // file they write.
+  if (::geteuid() == 0) static_cast<void>(::fchown(file, replaced_->st_uid, replaced_->st_gid));
+  // After the owner: giving a file away clears its set-user-ID and set-group-ID bits.
+  if (::fchmod(file, replaced_->st_mode & 07777) != 0) return Status::FromErrorNumber(errno);
   return Status::Done();
 }
 
@@ -61,7 +78,7 @@ Status PosixDestination::CheckTarget(const std::string& keep) {
   if (::faccessat(end_.file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0) {
     return Status::FromErrorNumber(errno);
   }
-  replacedMode_ = status.st_mode;
+  replaced_ = status;
   return Status::Done();
 }
 

@@ -1,9 +1,15 @@
 #include "tests/faults/FaultRun.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <sstream>
 #include <system_error>
 
 #include "app/Form1.h"
+#include "tests/faults/ChildProcess.h"
 #include "words/Cp1251.h"
 
 namespace {
@@ -33,6 +39,37 @@ FaultRun RunProgram(std::deque<std::string> answers,
   run.dialogs = screen.dialogTitles.size();
   for (const auto& message : screen.messages) run.messages.push_back(Utf8FromCp1251(message.text));
   for (const auto& title : screen.titles) run.titles.push_back(Utf8FromCp1251(title));
+  return run;
+}
+
+FaultRun RunProgramAs(uid_t user, gid_t group, std::deque<std::string> answers) {
+  constexpr int kNotThatUser = 98;
+  ChildProcess child([&](int output) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+        ::setresuid(user, user, user) != 0) {
+      return kNotThatUser;
+    }
+    const FaultRun run = RunProgram(std::move(answers));
+    // The messages, each after its length, for the parent to read back.
+    std::string told;
+    for (const std::string& message : run.messages) {
+      told.append(std::to_string(message.size())).append(1, '\n').append(message);
+    }
+    return ::write(output, told.data(), told.size()) == static_cast<ssize_t>(told.size())
+               ? run.exitStatus
+               : kNotThatUser;
+  });
+  std::istringstream told(child.Output());
+  const int status = child.Wait();
+  FaultRun run;
+  if (WIFEXITED(status) && WEXITSTATUS(status) != kNotThatUser)
+    run.exitStatus = WEXITSTATUS(status);
+  std::size_t size = 0;
+  while (told >> size && told.ignore(1)) {
+    std::string message(size, '\0');
+    told.read(message.data(), static_cast<std::streamsize>(size));
+    run.messages.push_back(std::move(message));
+  }
   return run;
 }
 

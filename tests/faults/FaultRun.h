@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,6 +28,12 @@ struct FaultRun {
 // for instance with actions at given titles.
 FaultRun RunProgram(std::deque<std::string> answers,
                     const std::function<void(ScriptedScreen&)>& prepare = {});
+
+// The same run made by another user: in a child process that takes the user's and the group's ids
+// and no other groups, as `setpriv --clear-groups` does; for faults that only a user who is not
+// root meets. Needs root. Only the exit status and the messages come back; the exit status is
+// -1 where the child could not become that user or did not end by itself.
+FaultRun RunProgramAs(uid_t user, gid_t group, std::deque<std::string> answers);
 
 // The window title of a stage, as the screen receives it (Windows-1251).
 std::string StageTitle(const std::string& stageUtf8);
