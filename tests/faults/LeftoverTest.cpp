@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    dir.Write("Кордива-недописано-00000000.tmp", "");
                                    return std::set<std::string>{};
                                  }},
+                    // A killed run's temporary file has the permissions of the results it was to
+                    // replace; write-only ones too. (Only a user other than root is kept out of
+                    // it: ctest runs this again as user nobody.)
+                    LeftoverCase{"UnreadableLeftByAKilledRun",
+                                 [](const TempDir& dir) {
+                                   fs::permissions(dir.Write(kLeftover, "half of the results"),
+                                                   fs::perms::owner_write);
+                                   return std::set<std::string>{};
+                                 }},
                     LeftoverCase{"ALinkOfThatName",
                                  [](const TempDir& dir) {
                                    const std::string notes = dir.Write("notes", "notes");

@@ -166,14 +166,17 @@ TEST(LinkAtTheResultsName, ASecondNameOfTheInputIsRefused) {
 
 // At the results name only this user's own links are followed (and the administrator's), in
 // every folder: anyone who may write the folder may have planted a link there to make this user
-// write over a file of theirs. Owners are given with lchown, which needs root, "this user" here;
-// headless_faults.sh plants a link as one real user for another.
+// write over a file of theirs. Owners are given with lchown, which needs root, "this user" here
+// unless another user runs the program; headless_faults.sh plants a link as one real user for
+// another.
 struct SharedFolderCase {
   const char* name;
   mode_t folderMode;
   uid_t folderOwner;
   uid_t linkOwner;
   bool followed;
+  // Who runs the program, and owns the file the link leads to.
+  uid_t runner = 0;
 };
 
 void PrintTo(const SharedFolderCase& c, std::ostream* out) {
@@ -181,6 +184,8 @@ void PrintTo(const SharedFolderCase& c, std::ostream* out) {
 }
 
 constexpr uid_t kOtherUser = 65534;
+// A user who owns a shared folder.
+constexpr uid_t kPlanter = 4343;
 
 class LinkInASharedFolder : public testing::TestWithParam<SharedFolderCase> {
  protected:
@@ -210,11 +215,14 @@ TEST_P(LinkInASharedFolder, OnlyTheUsersOwnLinkIsFollowed) {
   TempDir dir;
   const fs::path notes = dir.Path() / "notes.txt";
   std::ofstream(notes) << "notes";
+  ASSERT_EQ(::chown(dir.Path().c_str(), c.runner, c.runner), 0);
+  ASSERT_EQ(::chown(notes.c_str(), c.runner, c.runner), 0);
   const fs::path shared = SharedFolder(dir, "общая", c.folderMode, c.folderOwner);
   const std::string input = (shared / "tale.txt").string();
   const std::string results = PlantLink(notes, input + ".Кордива", c.linkOwner).string();
 
-  const FaultRun run = RunProgram({input});
+  const FaultRun run =
+      c.runner == 0 ? RunProgram({input}) : RunProgramAs(c.runner, c.runner, {input});
 
   EXPECT_EQ(fs::read_symlink(results), notes);
   EXPECT_EQ(FolderNames(shared), (std::set<std::string>{"tale.txt", "tale.txt.Кордива"}));
@@ -237,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         SharedFolderCase{"LinkOfTheFoldersOwner", 01777, kOtherUser, kOtherUser, false},
         SharedFolderCase{"ForeignLinkInAFolderNotSticky", 0777, 0, kOtherUser, false},
         SharedFolderCase{"ForeignLinkInAFolderTheGroupWrites", 02775, 0, kOtherUser, false},
-        SharedFolderCase{"OwnLinkInAFolderTheGroupWrites", 02775, 0, 0, true}),
+        SharedFolderCase{"OwnLinkInAFolderTheGroupWrites", 02775, 0, 0, true},
+        // The administrator's link is followed for every user, also in another's folder.
+        SharedFolderCase{"RootsLinkForAnotherUser", 01777, kPlanter, 0, true, kOtherUser}),
     [](const testing::TestParamInfo<SharedFolderCase>& info) {
       return std::string(info.param.name);
     });
