@@ -276,6 +276,25 @@ TEST(Form1, TextInAnotherEncodingIsAskedAboutAndYesReadsItAsAlways) {
   }
 }
 
+// Only the first 64 KiB of a file are looked at; where they end inside a letter of UTF-8 text, that
+// is no fault of the text, which is asked about as any other: cut between two letters and inside
+// one.
+TEST(Form1, TextInAnotherEncodingIsAskedAboutWhereverItsFirst64KiBEnd) {
+  for (const char* start : {"", "x"}) {
+    std::string text = start;
+    while (text.size() <= InputChannel::kPeekBytes) text += "сад ";
+    const auto next = static_cast<unsigned char>(text[InputChannel::kPeekBytes]);
+    const bool cutInsideALetter = (next & 0xC0U) == 0x80U;
+    SCOPED_TRACE(cutInsideALetter ? "cut inside a letter" : "cut between letters");
+    TempDir dir;
+    const std::string input = dir.Write("utf8.txt", text);
+    ScriptedScreen screen;
+    const Seen seen = RunToEnd(screen, input, input);
+    EXPECT_EQ(seen.questions, std::vector<std::string>{NotDosQuestion(input, "UTF-8")});
+    EXPECT_EQ(seen.outcome, Form1::kResultsWritten);
+  }
+}
+
 // No puts the file aside: it is closed, nothing is written, and the open dialog asks for another,
 // which is checked the same way.
 TEST(Form1, NoBringsBackTheOpenDialog) {

@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         DosName{"DosFolder", "\x92\xA5\xAA\xE1\xE2\xEB",
                 "\xD1\x80\xD0\xB0\xD1\x81\xD1\x81\xD0\xBA\xD0\xB0\xD0\xB7.txt",
                 "Тексты/рассказ.txt.Кордива"},
+        // "Тексты" in CP866, "ёлка ђаџ.txt" in UTF-8: ё and ђ..џ (D1 91..D1 9F) are UTF-8 letters
+        // too, the next (D1 A0, U+0460) already DOS bytes
+        DosName{"DosFolderUtf8LettersAfterYa", "\x92\xA5\xAA\xE1\xE2\xEB",
+                "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0 \xD1\x92\xD0\xB0\xD1\x9F\xD1\xA0.txt",
+                "Тексты/ёлка ђаџ?а.txt.Кордива"},
         // "рад ёж.txt" in CP866: its first three bytes alone would pass for UTF-8
         DosName{"DosLettersLikeUtf8", "", "\xE0\xA0\xA4 \xF1\xA6.txt", "рад ёж.txt.Кордива"},
         // box-drawing bytes are no letters

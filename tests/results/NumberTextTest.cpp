@@ -52,12 +52,13 @@ TEST(NumberText, PlainNumberTextIsBareDigits) {
   EXPECT_EQ(PlainNumberText(146000), "146000");
 }
 
+// Below one per cent a zero stands before the point (0.99), from one per cent on none does.
 TEST(NumberText, ProgressPercentFollowsSinglePrecisionSteps) {
   const std::pair<double, std::string> cases[] = {
       {1, " 100.0"},        {10.0 / 12, " 83.33"}, {5.0 / 12, " 41.67"},   {0.4625, " 46.25"},
       {0.05, " 5.0"},       {0.0012, " 0.12"},     {5.0 / 100000, " 0.0"}, {1.0 / 800, " 0.12"},
       {1.0 / 32, " 3.12"},  {5.0 / 503, " 0.99"},  {0.4667, " 46.67"},     {0.5, " 50.0"},
-      {21.0 / 23, " 91.3"}, {0, " 0.0"},
+      {21.0 / 23, " 91.3"}, {0, " 0.0"},           {0.01, " 1.0"},         {0.0101, " 1.01"},
   };
   for (const auto& [lines, text] : cases) {
     EXPECT_EQ(FormatProgressPercent(static_cast<float>(lines)), text) << lines;

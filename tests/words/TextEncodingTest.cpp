@@ -132,6 +132,12 @@ TEST(TextEncoding, Windows1251NeedsEnoughOfItsLetters) {
   EXPECT_EQ(TextEncodingOf(prose), TextEncoding::kWindows1251);
   // A DOS text around it: the DOS letters outnumber.
   EXPECT_EQ(TextEncodingOf(DosFromUtf8(kProse) + prose + DosFromUtf8(kProse)), TextEncoding::kDos);
+  // One of о е и н т с may stand for half of them, no more: here о, 20 of 40, then 21 of 41.
+  std::string half;
+  for (int i = 0; i < 6; ++i) half += "тот о ";
+  for (int i = 0; i < 8; ++i) half += "ое ";
+  EXPECT_EQ(TextEncodingOf(Cp1251FromUtf8(half)), TextEncoding::kWindows1251);
+  EXPECT_EQ(TextEncodingOf(Cp1251FromUtf8(half + "о")), TextEncoding::kDos);
 }
 
 TEST(TextEncoding, TheFixturesAreDos) {
