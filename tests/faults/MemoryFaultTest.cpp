@@ -147,4 +147,20 @@ TEST_F(OutOfMemory, TheWordsAreDroppedBeforeTheMessage) {
   EXPECT_EQ(told, std::to_string(Form1::kOutOfMemory) + " 2 room");
 }
 
+// The reserve comes back to the system at the first allocation that fails, before anything is
+// thrown: that room is there for the exception, the message and its box.
+TEST_F(OutOfMemory, TheFirstFailedAllocationGivesTheReserveBack) {
+  ChildProcess child([](int output) {
+    if (::dup2(output, STDOUT_FILENO) < 0) return 96;
+    ::execl(KORDIVA_RESERVE_PROBE, KORDIVA_RESERVE_PROBE, nullptr);
+    return 95;
+  });
+  const std::string told = child.Output();
+  const int status = child.Wait();
+
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  // The room held; the allocation failed; the room given back meanwhile (ReserveProbe.cpp).
+  EXPECT_EQ(told, "htg");
+}
+
 }  // namespace
