@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
-#include <QSettings>
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
@@ -68,8 +67,7 @@ std::vector<QString> ListedNames(QFileDialog& dialog) {
 class QtOpenDialogTest : public testing::Test {
  protected:
   QtOpenDialogTest() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(Utf8FromPath(settings_.Path())));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Utf8FromPath(settings_.Path())));
     qunsetenv("XDG_CURRENT_DESKTOP");
   }
 
