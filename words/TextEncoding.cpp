@@ -126,10 +126,16 @@ TextEncoding TextEncodingOf(std::string_view start, bool moreFollows) {
 
 std::string_view TextEncodingName(TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::kUtf8:
-      return "UTF-8";
+    case TextEncoding::kKoi8r:
+      return "KOI8-R";
     case TextEncoding::kWindows1251:
       return "Windows-1251";
+    case TextEncoding::kUtf8:
+      return "UTF-8";
+    case TextEncoding::kUtf16Le:
+      return "UTF-16LE";
+    case TextEncoding::kUtf16Be:
+      return "UTF-16BE";
     case TextEncoding::kDos:
       break;
   }

@@ -2,12 +2,14 @@
 
 #include <string_view>
 
-// The text encodings the start of a file is told apart by: the program reads DOS Cyrillic
-// (CP866) text; Russian text in UTF-8 or in Windows-1251 read that way gives nonsense words.
+// The encodings the program reads a text in.
 enum class TextEncoding {
-  kDos,
-  kUtf8,
+  kDos,  // DOS Cyrillic, CP866
+  kKoi8r,
   kWindows1251,
+  kUtf8,
+  kUtf16Le,
+  kUtf16Be,
 };
 
 // The encoding the first bytes of a file show, for a warning before they are read as DOS text.

@@ -8,8 +8,13 @@
 #include "words/BitMasks.h"
 #include "words/CharClass.h"
 
-WordReader::WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted)
-    : table_(table), onLinesStarted_(std::move(onLinesStarted)) {}
+WordReader::WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted,
+                       TextKind kind)
+    : table_(table),
+      onLinesStarted_(std::move(onLinesStarted)),
+      state_{.out = word_.data(), .lines = LineRule(kind)} {
+  chunk_.kind = kind;
+}
 
 void WordReader::ReadBlock(std::string_view bytes) {
   // Room for the whole block, a chunk's copy and the table's padding, so no copy need check.
@@ -28,10 +33,10 @@ void WordReader::ReadBlock(std::string_view bytes) {
     chunk_.Classify(p, count);
     const LineRule::Found lines = state.lines.Read(chunk_.carriageReturns, chunk_.lineFeeds, count);
     state.linesStarted += lines.lineStarts;
-    if (IsPlainChunk(state, count, left > count ? p + count : nullptr)) {
+    if (IsPlainChunk(state, lines.lineEnds, count, left > count ? p + count : nullptr)) {
       ReadPlainChunk(state, count);
     } else {
-      ReadChunkByByte(state, p, count, lines.pairedLineFeeds);
+      ReadChunkByByte(state, count, lines);
     }
     p += count;
     left -= count;
@@ -47,13 +52,13 @@ void WordReader::EndText() {
   state_.out = word_.data();
 }
 
-bool WordReader::IsPlainChunk(const State& state, std::size_t count,
+bool WordReader::IsPlainChunk(const State& state, std::uint64_t lineEnds, std::size_t count,
                               const unsigned char* next) const {
   if (state.lastWasHyphen) return false;
-  // A hyphen right before a CR joins lines.
-  if ((chunk_.hyphens & (chunk_.carriageReturns >> 1)) != 0) return false;
+  // A hyphen right before a line end joins lines.
+  if ((chunk_.hyphens & (lineEnds >> 1)) != 0) return false;
   if (!BitAt(chunk_.hyphens, count - 1)) return true;
-  return next != nullptr && *next != kCarriageReturn;
+  return next != nullptr && !EndsLine(chunk_.kind, *next);
 }
 
 // Words go to the table straight from the chunk, so its slack must cover the table's padding.
@@ -85,8 +90,7 @@ void WordReader::ReadPlainChunk(State& state, std::size_t count) {
   }
 }
 
-void WordReader::ReadChunkByByte(State& state, const unsigned char* bytes, std::size_t count,
-                                 std::uint64_t pairedLineFeeds) {
+void WordReader::ReadChunkByByte(State& state, std::size_t count, const LineRule::Found& lines) {
   // The state lives in locals here: the compiler cannot keep members in registers across the
   // byte stores into the word.
   bool lastWasHyphen = state.lastWasHyphen;
@@ -114,16 +118,15 @@ void WordReader::ReadChunkByByte(State& state, const unsigned char* bytes, std::
       at = next == 0 ? count : at + static_cast<std::size_t>(std::countr_zero(next));
       continue;
     }
-    const unsigned char byte = bytes[at];
-    if (byte == kHyphen) {
+    if (BitAt(chunk_.hyphens, at)) {
       if (hyphenInLine) out = EndWord(out);  // the hyphen before was inside the line
       hyphenInLine = lastWasHyphen = true;
-    } else if (byte == kCarriageReturn) {
+    } else if (BitAt(lines.lineEnds, at)) {
       // A hyphen ending the line, or the last line before empty ones, keeps the word open.
       if (!lastWasHyphen) out = EndWord(out);
       hyphenInLine = false;
-    } else if (!BitAt(pairedLineFeeds, at)) {
-      // A line feed of its own is a separator; one that pairs with a CR is part of its line end.
+    } else if (!BitAt(lines.pairedLineFeeds, at)) {
+      // An LF that ends no line is a separator; one that pairs with a CR is part of its line end.
       out = EndWord(out);
       hyphenInLine = lastWasHyphen = false;
     }

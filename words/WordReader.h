@@ -10,17 +10,19 @@
 #include "words/TextChunk.h"
 #include "words/WordTable.h"
 
-// Reads a DOS Cyrillic text, block by block, into a word table.
+// Reads a text, block by block, into a word table: DOS Cyrillic text as the file holds it, or the
+// Windows-1251 bytes that text in any other encoding was decoded into (TextDecoder.h).
 //
-// Lines are those of LineRule.h. Every byte is recoded to Windows-1251; letters build words and
-// anything else ends them. A hyphen ends a word too, except as the last character of its line:
-// there it is dropped and the word goes on with the next line (empty lines between do not close
-// it). A word still open at the end of the text is lost.
+// Lines are those of LineRule.h for the kind of text. Every byte is recoded to Windows-1251;
+// letters (CharClass.h) build words and anything else ends them. A hyphen ends a word too, except
+// as the last character of its line: there it is dropped and the word goes on with the next line
+// (empty lines between do not close it). A word still open at the end of the text is lost.
 class WordReader {
  public:
   // onLinesStarted is called after a block with the number of lines whose first byte was in it,
   // when there were any.
-  WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted);
+  WordReader(WordTable& table, std::function<void(std::int64_t)> onLinesStarted,
+             TextKind kind = TextKind::kDos);
   WordReader(const WordReader&) = delete;
   WordReader& operator=(const WordReader&) = delete;
 
@@ -39,18 +41,17 @@ class WordReader {
     bool lastWasHyphen = false;
     // That hyphen stands in the current line, so what follows it decides what it does.
     bool hyphenInLine = false;
-    LineRule lines{};
+    LineRule lines;
   };
 
   // Whether the classified chunk can be cut at every non-letter: no hyphen in it can join
   // lines, and none is pending from before. next is the byte after the chunk, if any.
-  bool IsPlainChunk(const State& state, std::size_t count, const unsigned char* next) const;
+  bool IsPlainChunk(const State& state, std::uint64_t lineEnds, std::size_t count,
+                    const unsigned char* next) const;
   // Reads a plain chunk from its masks alone.
   void ReadPlainChunk(State& state, std::size_t count);
-  // Reads a chunk a byte at a time, applying every rule; the LFs in pairedLineFeeds belong to
-  // the line end before them.
-  void ReadChunkByByte(State& state, const unsigned char* bytes, std::size_t count,
-                       std::uint64_t pairedLineFeeds);
+  // Reads a chunk a byte at a time, applying every rule to what the line rule found in it.
+  void ReadChunkByByte(State& state, std::size_t count, const LineRule::Found& lines);
   // Adds the word in progress, if any; returns where the next word starts.
   char* EndWord(char* out);
 
@@ -58,6 +59,6 @@ class WordReader {
   std::function<void(std::int64_t)> onLinesStarted_;
   // The word in progress, in lower case, up to state_.out.
   std::vector<char> word_ = std::vector<char>(256);
-  State state_{.out = word_.data()};
+  State state_;
   TextChunk chunk_;
 };

@@ -51,10 +51,11 @@ Read Collect(const WordTable& table, std::int64_t lines) {
 }
 
 // Feeds the text in blocks of blockSize bytes (0: all at once).
-Read ReadText(std::string_view text, std::size_t blockSize = 0) {
+Read ReadText(std::string_view text, std::size_t blockSize = 0, TextKind kind = TextKind::kDos) {
   WordTable table;
   std::int64_t lines = 0;
-  WordReader reader(table, [&lines](std::int64_t started) { lines += started; });
+  WordReader reader(
+      table, [&lines](std::int64_t started) { lines += started; }, kind);
   if (blockSize == 0) blockSize = text.size() + 1;
   for (std::size_t at = 0; at < text.size(); at += blockSize)
     reader.ReadBlock(text.substr(at, blockSize));
@@ -109,6 +110,40 @@ TEST(WordReader, CutsLinesIntoWords) {
   }
 }
 
+// Text decoded from another encoding is Windows-1251 already; a lone LF ends its lines, so the
+// LF form of a text reads as its CR LF form.
+TEST(WordReader, CutsDecodedTextIntoWordsAtAnyLineEnd) {
+  struct Case {
+    const char* name;
+    std::string_view text;  // UTF-8
+    std::vector<std::string> entries;
+    int lines;
+  };
+  const Case cases[] = {
+      {"hyphen before LF joins", "пере-\nнос", {"Перенос"}, 2},
+      {"hyphen before CR LF joins", "пере-\r\nнос", {"Перенос"}, 2},
+      {"empty LF lines keep the join", "пере-\n\n\rнос", {"Перенос"}, 4},
+      {"LF ends the word", "раз\nдва\n", {"Раз", "Два"}, 2},
+      {"CR LF pairs and lone LF", "\r\n\n\r\r\n", {}, 4},
+      {"LF CR is two ends", "а\n\rб", {"А", "Б"}, 3},
+      {"space before final hyphen", "слово -\nдело", {"Дело", "Слово"}, 2},
+      {"Ё and ё, not Windows-1251's other letters", "Ёлка ёж Ђђ Ўў", {"Ёж", "Ёлка"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = Cp1251FromUtf8(c.text);
+    const Read whole = ReadText(text, 0, TextKind::kWindows1251);
+    EXPECT_EQ(Utf8Entries(whole), c.entries);
+    EXPECT_EQ(whole.lines, c.lines);
+    for (const std::size_t blockSize : {1, 2, 3, 5}) {
+      EXPECT_EQ(ReadText(text, blockSize, TextKind::kWindows1251), whole) << blockSize;
+    }
+  }
+  // No recoding: DOS letters are no letters here, and Windows-1251 letters stay themselves.
+  const Read read = ReadText("\x80\xAF\xE0\xF1\xB8", 0, TextKind::kWindows1251);
+  EXPECT_EQ(Utf8Entries(read), (std::vector<std::string>{"Асё"}));
+}
+
 TEST(WordReader, RecodesDosBytesBeforeCutting) {
   // DOS "Ёж", a shading block (separator), box-drawing 200 (И) and Windows ё (184, kept).
   const Read read = ReadText(std::string("\xF0\xA6\xB0\xC8\xB8", 5));
@@ -116,8 +151,8 @@ TEST(WordReader, RecodesDosBytesBeforeCutting) {
 }
 
 // The rules read the plain way, line by line and character by character, as a reference.
-Read ReferenceRead(const std::string& text) {
-  const ReferenceCount reference = CountReference(text);
+Read ReferenceRead(const std::string& text, TextKind kind = TextKind::kDos) {
+  const ReferenceCount reference = CountReference(text, kind);
   Read read;
   read.lines = reference.lines;
   const std::size_t highest =
@@ -146,10 +181,12 @@ TEST(WordReader, AgreesWithTheRulesReadLiterally) {
       byte =
           random() % 3 == 0 ? alphabet[random() % alphabet.size()] : "\xA0\xAE\xE1k"[random() % 4];
     }
-    const Read expected = ReferenceRead(text);
     SCOPED_TRACE(testing::PrintToString(text));
-    EXPECT_EQ(ReadText(text), expected);
-    EXPECT_EQ(ReadText(text, 1 + random() % 100), expected);
+    for (const TextKind kind : {TextKind::kDos, TextKind::kWindows1251}) {
+      const Read expected = ReferenceRead(text, kind);
+      EXPECT_EQ(ReadText(text, 0, kind), expected);
+      EXPECT_EQ(ReadText(text, 1 + random() % 100, kind), expected);
+    }
   }
 }
 
@@ -166,26 +203,30 @@ TEST(WordReader, AgreesWithTheRulesOnProseLikeTexts) {
     const std::size_t size = random() % 3000;
     while (text.size() < size) {
       for (std::size_t letters = 1 + random() % 20; letters > 0; --letters) {
-        text += "\xA0\xAE\xE1\xF1kQ\x8F"[random() % 7];
+        text += "\xA0\xAE\xE1\xF1kQ\x8F\xB8\xA8"[random() % 9];
       }
       // Mostly spaces, so most windows hold no hyphen or line end at all.
       text += random() % 4 != 0 ? " " : separators[random() % separators.size()];
     }
     if (random() % 2 == 0) text.resize(random() % (text.size() + 1));
-    const Read expected = ReferenceRead(text);
     SCOPED_TRACE(testing::PrintToString(text));
-    EXPECT_EQ(ReadText(text), expected);
-    EXPECT_EQ(ReadText(text, 1 + random() % 200), expected);
-    EXPECT_EQ(ReadText(text, 64 * (1 + random() % 4)), expected);
+    for (const TextKind kind : {TextKind::kDos, TextKind::kWindows1251}) {
+      const Read expected = ReferenceRead(text, kind);
+      EXPECT_EQ(ReadText(text, 0, kind), expected);
+      EXPECT_EQ(ReadText(text, 1 + random() % 200, kind), expected);
+      EXPECT_EQ(ReadText(text, 64 * (1 + random() % 4), kind), expected);
+    }
   }
 }
 
 // Every byte value, in the middle of a long line where the sixteen-byte path reads it.
 TEST(WordReader, ClassifiesEveryByteInLongLinesAsOneByOne) {
   for (int byte = 0; byte < 256; ++byte) {
-    std::string text = std::string(40, '\xA0') + static_cast<char>(byte) + std::string(40, '\xA1');
+    std::string text = std::string(40, '\xE0') + static_cast<char>(byte) + std::string(40, '\xE1');
     SCOPED_TRACE(byte);
-    EXPECT_EQ(ReadText(text), ReferenceRead(text));
+    for (const TextKind kind : {TextKind::kDos, TextKind::kWindows1251}) {
+      EXPECT_EQ(ReadText(text, 0, kind), ReferenceRead(text, kind));
+    }
   }
 }
 
