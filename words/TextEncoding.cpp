@@ -1,33 +1,32 @@
 #include "words/TextEncoding.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
+#include "words/SingleByteEncoding.h"
 #include "words/Utf8.h"
 
 namespace {
 
-// The byte order mark some editors put at the start of UTF-8 text.
+// The byte order mark some editors put at the start of UTF-8 text, and of UTF-16 text.
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
 bool IsModernCyrillicLetter(char32_t c) {
   return (c >= 0x0400 && c <= 0x045F) || c == 0x0490 || c == 0x0491;
 }
 
-// Signs and letters a Russian text in UTF-8 may hold beside its own letters: those of Latin-1
-// (no-break space, « », °, §, ©, ±, ·, ×, é), the stress accents, the general punctuation
-// (dashes, quotation marks, …, ‰), the euro and rouble signs, № and ™.
-bool IsCommonSign(char32_t c) {
-  return (c >= 0x00A0 && c <= 0x00FF) || c == 0x0300 || c == 0x0301 ||
-         (c >= 0x2000 && c <= 0x206F) || c == 0x20AC || c == 0x20BD || c == 0x2116 || c == 0x2122;
+bool IsLetter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x0400 && c <= 0x04FF);
 }
 
-// Box-drawing characters and blocks: tables, counted neither way.
-bool IsBoxDrawing(char32_t c) {
-  return c >= 0x2500 && c <= 0x259F;
+// Characters of plain text: ASCII's printable ones and white space, Latin-1, the Cyrillic block,
+// the punctuation of print (dashes, quotation marks, bullets, …, ‰, ‹ ›), €, ₽, № and
+// ™.
+bool IsPlainTextCharacter(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r' ||
+         (c >= 0x00A0 && c <= 0x00FF) || (c >= 0x0400 && c <= 0x04FF) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x203A) || c == 0x20AC ||
+         c == 0x20BD || c == 0x2116 || c == 0x2122;
 }
 
 // Fewer letters than this are no sign of UTF-8: two bytes of DOS text, a box-drawing character
@@ -42,86 +41,96 @@ bool BoxDrawingInDos(char32_t letter) {
 
 bool LooksLikeUtf8(std::string_view start, bool moreFollows) {
   std::int64_t letters = 0;
-  std::int64_t signs = 0;
   bool letterNoBoxDrawing = false;
   for (std::size_t i = 0; i < start.size();) {
     const Utf8Sequence sequence = Utf8SequenceAt(start, i);
-    if (sequence.length == 0) {
-      if (sequence.cut && moreFollows) break;  // the sample ends inside a character
-      return false;
-    }
-    const char32_t c = sequence.code;
-    if (c >= 0x80) {
-      if (IsModernCyrillicLetter(c)) {
-        ++letters;
-        letterNoBoxDrawing = letterNoBoxDrawing || !BoxDrawingInDos(c);
-      } else if (IsCommonSign(c)) {
-        ++signs;
-      } else if (!IsBoxDrawing(c) && !(c == kByteOrderMark && i == 0)) {
-        return false;
-      }
+    if (sequence.length == 0)
+      return sequence.cut && moreFollows && letters >= kLeastUtf8Letters &&
+             letterNoBoxDrawing;  // the sample ends inside a character
+    if (IsModernCyrillicLetter(sequence.code)) {
+      ++letters;
+      letterNoBoxDrawing = letterNoBoxDrawing || !BoxDrawingInDos(sequence.code);
     }
     i += sequence.length;
   }
-  return letters >= kLeastUtf8Letters && letterNoBoxDrawing && letters >= signs;
+  return letters >= kLeastUtf8Letters && letterNoBoxDrawing;
 }
 
-// How often the frequent letters stand in their Windows-1251 places to be taken for it.
-constexpr std::int64_t kLeastFrequentLetters = 20;
-constexpr std::int64_t kTimesDosPlaces = 3;
-constexpr std::int64_t kTimesDosLetters = 2;
-constexpr std::int64_t kPartOfLastLetters = 4;
-// No one letter stands for more than this part of them: a DOS text of one word repeated is not
-// taken for Windows-1251 by its letters alone.
-constexpr std::int64_t kPartOfOneLetter = 2;
+struct Utf16Count {
+  std::int64_t characters = 0;
+  std::int64_t letters = 0;
+  std::int64_t plain = 0;
+  std::int64_t zeroHighBytes = 0;
+  bool valid = true;
+};
 
-bool LooksLikeWindows1251(std::string_view start) {
-  std::array<std::int64_t, 256> counts{};
-  for (const char byte : start) ++counts[static_cast<unsigned char>(byte)];
-  const auto sum = [&counts](std::initializer_list<int> bytes) {
-    std::int64_t total = 0;
-    for (const int byte : bytes) total += counts[static_cast<std::size_t>(byte)];
-    return total;
-  };
-  const auto sumRange = [&counts](int first, int last) {
-    std::int64_t total = 0;
-    for (int byte = first; byte <= last; ++byte) total += counts[static_cast<std::size_t>(byte)];
-    return total;
-  };
-  // о е и н т с
-  const std::int64_t inWindowsPlaces = sum({0xEE, 0xE5, 0xE8, 0xED, 0xF2, 0xF1});
-  const std::int64_t inDosPlaces = sum({0xAE, 0xA5, 0xA8, 0xAD, 0xE2, 0xE1});
-  const std::int64_t dosLetters = sumRange(0x80, 0xAF);  // DOS А..Я а..п
-  // Windows-1251 т..я in a word, next to one of а..с (E0..F1). DOS text has no letters in
-  // F2..FF, its Є є Ї ї Ў ў and signs stand there.
-  std::int64_t lastLettersInWords = 0;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (static_cast<unsigned char>(start[i]) < 0xF2) continue;
-    const auto firstHalf = [&start](std::size_t at) {
-      const auto byte = static_cast<unsigned char>(start[at]);
-      return byte >= 0xE0 && byte <= 0xF1;
-    };
-    if ((i > 0 && firstHalf(i - 1)) || (i + 1 < start.size() && firstHalf(i + 1))) {
-      ++lastLettersInWords;
+char16_t UnitAt(std::string_view text, std::size_t at, bool bigEndian) {
+  const auto first = static_cast<unsigned char>(text[at]);
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+}
+
+Utf16Count CountUtf16(std::string_view start, bool moreFollows, bool bigEndian, std::size_t from) {
+  Utf16Count count;
+  const std::size_t units = (start.size() - from) / 2;
+  for (std::size_t i = 0; i < units; ++i) {
+    const char16_t unit = UnitAt(start, from + 2 * i, bigEndian);
+    ++count.characters;
+    count.zeroHighBytes += unit < 0x100 ? 1 : 0;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 == units) {
+        count.valid = count.valid && moreFollows;  // cut at the end of the sample
+      } else if (const char16_t low = UnitAt(start, from + 2 * (i + 1), bigEndian);
+                 low >= 0xDC00 && low <= 0xDFFF) {
+        ++i;
+      } else {
+        count.valid = false;
+      }
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      count.valid = false;
+    } else {
+      count.letters += IsLetter(unit) ? 1 : 0;
+      count.plain += IsPlainTextCharacter(unit) ? 1 : 0;
     }
   }
-  std::int64_t mostOfOne = 0;
-  for (const int byte : {0xEE, 0xE5, 0xE8, 0xED, 0xF2, 0xF1}) {
-    mostOfOne = std::max(mostOfOne, counts[static_cast<std::size_t>(byte)]);
-  }
-  return inWindowsPlaces >= kLeastFrequentLetters &&
-         inWindowsPlaces >= kTimesDosPlaces * inDosPlaces &&
-         inWindowsPlaces >= kTimesDosLetters * dosLetters &&
-         lastLettersInWords * kPartOfLastLetters >= inWindowsPlaces &&
-         mostOfOne * kPartOfOneLetter <= inWindowsPlaces;
+  return count;
+}
+
+bool HasByteOrderMark(std::string_view start, bool bigEndian) {
+  return start.size() >= 2 && UnitAt(start, 0, bigEndian) == kByteOrderMark;
+}
+
+bool LooksLikeUtf16(std::string_view start, bool moreFollows, bool bigEndian) {
+  const bool marked = HasByteOrderMark(start, bigEndian);
+  const Utf16Count count = CountUtf16(start, moreFollows, bigEndian, marked ? 2 : 0);
+  if (!count.valid || count.letters < 2) return false;
+  if (marked) return 2 * count.plain >= count.characters;
+  return count.zeroHighBytes > 0 && 10 * count.plain >= 9 * count.characters;
 }
 
 }  // namespace
 
 TextEncoding TextEncodingOf(std::string_view start, bool moreFollows) {
+  for (const bool bigEndian : {false, true}) {
+    if (LooksLikeUtf16(start, moreFollows, bigEndian)) {
+      return bigEndian ? TextEncoding::kUtf16Be : TextEncoding::kUtf16Le;
+    }
+  }
   if (LooksLikeUtf8(start, moreFollows)) return TextEncoding::kUtf8;
-  if (LooksLikeWindows1251(start)) return TextEncoding::kWindows1251;
-  return TextEncoding::kDos;
+  return SingleByteEncodingOf(start);
+}
+
+TextEncoding Utf16ByteOrderOf(std::string_view start) {
+  if (HasByteOrderMark(start, true)) return TextEncoding::kUtf16Be;
+  if (HasByteOrderMark(start, false)) return TextEncoding::kUtf16Le;
+  std::int64_t zerosFirst = 0;
+  std::int64_t zerosSecond = 0;
+  for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
+    zerosFirst += start[i] == '\0' ? 1 : 0;
+    zerosSecond += start[i + 1] == '\0' ? 1 : 0;
+  }
+  // A big-endian unit's high byte comes first.
+  return zerosFirst > zerosSecond ? TextEncoding::kUtf16Be : TextEncoding::kUtf16Le;
 }
 
 std::string_view TextEncodingName(TextEncoding encoding) {
