@@ -30,8 +30,8 @@ constexpr int kNonLetterBits = -800;
 constexpr int kSignBits = -200;
 // The least a reading other than DOS must score over it, for each of its letters in words.
 constexpr int kLeastBitsOverDos = 100;
-// The least a reading must score on average over the bytes of the upper half: Russian text
-// scores about -480, junk read in any encoding below -900.
+// The least a reading must score on average over the bytes of the upper half: Russian text in
+// its own encoding scores about -480, the letters' entropy and their cases.
 constexpr int kLeastAverageBits = -650;
 
 // A byte of the upper half as a reading sees it: a letter (0..32) and its case, or none, and
