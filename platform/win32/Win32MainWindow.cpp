@@ -8,6 +8,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ru.kordiva.Kordiva";
 constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kIdleCall = WM_APP + 1;
 // A caption and a fixed border; no system menu, so no close, minimise or maximise button.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_BORDER;
 
@@ -85,6 +86,12 @@ void Win32MainWindow::SetTitle(const std::wstring& title) {
   }
 }
 
+void Win32MainWindow::CallWhenIdle(std::function<void()> onIdle) {
+  onIdle_ = std::move(onIdle);
+  if (idleCallPosted_ || window_ == nullptr) return;
+  idleCallPosted_ = PostMessageW(window_, kIdleCall, 0, 0) != FALSE;
+}
+
 void Win32MainWindow::Close() {
   StopTimer();
   AllowClose();
@@ -108,6 +115,10 @@ LRESULT Win32MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
       if (wParam == kTimer1) Tick();
+      return 0;
+    case kIdleCall:
+      idleCallPosted_ = false;
+      if (onIdle_) std::exchange(onIdle_, nullptr)();
       return 0;
     case WM_CLOSE:
       if (closable_) DestroyWindow(window_);

@@ -32,6 +32,11 @@ class Win32MainWindow {
   // most every kResponsiveEvery), without handling any message meanwhile.
   void SetTitle(const std::wstring& title);
 
+  // Calls `onIdle` once the thread's message loop runs again, also a box's modal loop: after the
+  // running stage, or while it waits for the user. Asked again before then, it calls the newest
+  // `onIdle` once.
+  void CallWhenIdle(std::function<void()> onIdle);
+
   void AllowClose() { closable_ = true; }
   // Destroys the window; the thread's message loop then ends.
   void Close();
@@ -47,6 +52,8 @@ class Win32MainWindow {
 
   HWND window_ = nullptr;
   std::function<void()> onTick_;
+  std::function<void()> onIdle_;
+  bool idleCallPosted_ = false;
   UINT interval_ = 0;
   bool handling_ = false;
   bool stopped_ = true;

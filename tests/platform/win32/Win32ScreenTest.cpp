@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,8 +45,27 @@ bool RunUntilEnded(int limitMs) {
   return false;
 }
 
-TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
-  Win32Screen screen;
+// Runs the thread's messages for `ms`, as the message loop between stages does.
+void RunMessagesFor(int ms) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms);
+  MSG message;
+  while (GetTickCount64() < deadline) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+}
+
+// A clock for the titles that moves only when told to.
+struct StillClock {
+  std::chrono::steady_clock::time_point now{};
+  std::function<std::chrono::steady_clock::time_point()> Reader() {
+    return [this] { return now; };
+  }
+};
+
+TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsItsTitles) {
+  StillClock clock;
+  Win32Screen screen(clock.Reader());
   screen.CreateMainWindow(Text("Работает кордива : "));
   const HWND window = MainWindow();
   ASSERT_NE(window, nullptr);
@@ -71,6 +91,7 @@ TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
   for (const char* title : {"Работает кордива : Считывание файла осталось  83.33%",
                             "Работает кордива : Считывание файла осталось  83.33%",
                             "Работает кордива : Подготовка итогов"}) {
+    clock.now += std::chrono::milliseconds(30);
     screen.SetTitle(Text(title));
     EXPECT_EQ(screen.Title(), Text(title));
     EXPECT_EQ(WindowText(window), WideFromUtf8(title));
@@ -80,6 +101,37 @@ TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
   screen.EndProgram();
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_TRUE(RunUntilEnded(1000));  // the message loop is told to end
+}
+
+// The window gets a title at most every 30 ms, at once while the stage keeps working; Title() is
+// always the one last set, and the newest title held back reaches the window as soon as the
+// message loop runs.
+TEST(Win32Screen, TitlesReachTheWindowAtMostEveryGapAndTheNewestAlways) {
+  StillClock clock;
+  Win32Screen screen(clock.Reader());
+  screen.CreateMainWindow(Text("Работает кордива : "));
+  const HWND window = MainWindow();
+  ASSERT_NE(window, nullptr);
+  screen.ShowWindow();
+  const std::string reading = Text("Работает кордива : Считывание файла осталось  ");
+  screen.SetTitle(reading + "90%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "90%")));
+  clock.now += std::chrono::milliseconds(29);
+  for (const char* share : {"80%", "70%"}) {
+    screen.SetTitle(reading + share);
+    EXPECT_EQ(screen.Title(), reading + share);
+    EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "90%")));
+  }
+  clock.now += std::chrono::milliseconds(1);
+  screen.SetTitle(reading + "60%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "60%")));
+
+  screen.SetTitle(reading + "50%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "60%")));
+  RunMessagesFor(50);
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "50%")));
+  screen.EndProgram();
+  EXPECT_TRUE(RunUntilEnded(1000));
 }
 
 // A tick that falls due while the handler runs, also while it runs a modal loop of its own,
