@@ -172,10 +172,17 @@ struct BoxSeen {
   std::wstring chartName;
   bool chartBesideText = false;
   std::vector<int> barHeights;
+  // Where the field and the chart lie on screen, and the chart's bars as drawn: the left edge of
+  // the first and the right edge of the last, in the chart's pixels.
+  RECT field{};
+  RECT chart{};
+  int firstBarLeft = -1;
+  int lastBarRight = -1;
 };
 
-// The heights of the runs of the highlight colour, one per bar, scanned column by column.
-std::vector<int> BarHeights(HWND chart) {
+// The heights of the runs of the highlight colour, one per bar, scanned column by column; the
+// first bar's left and the last bar's right edge go to `seen`.
+std::vector<int> BarHeights(HWND chart, BoxSeen& seen) {
   UpdateWindow(chart);
   RECT area{};
   GetClientRect(chart, &area);
@@ -187,6 +194,8 @@ std::vector<int> BarHeights(HWND chart) {
     int height = 0;
     for (int y = 0; y < area.bottom; ++y) height += GetPixel(dc, x, y) == bar ? 1 : 0;
     if (height > 0 && !inBar) heights.push_back(height);
+    if (height > 0 && seen.firstBarLeft < 0) seen.firstBarLeft = x;
+    if (height > 0) seen.lastBarRight = x + 1;
     inBar = height > 0;
   }
   ReleaseDC(chart, dc);
@@ -207,7 +216,9 @@ void ReadChart(HWND box, HWND field, BoxSeen& seen) {
   seen.chartBesideText = chartArea.left >= fieldArea.right &&
                          IntersectRect(&inside, &chartArea, &boxArea) &&
                          EqualRect(&inside, &chartArea);
-  seen.barHeights = BarHeights(chart);
+  seen.field = fieldArea;
+  seen.chart = chartArea;
+  seen.barHeights = BarHeights(chart, seen);
 }
 
 struct Answering {
@@ -294,6 +305,48 @@ TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
   }
   const BoxSeen asked = Answer(IDYES, [&] { screen.Ask(Text("Кордива"), Text("Продолжить?")); });
   EXPECT_TRUE(asked.chartName.empty());
+}
+
+// The chart takes the whole height beside the text, and its bars the whole axis: with 150 lengths
+// the last bar ends within a slot of the chart's right margin. A box that cannot have the width
+// it wants (here a line wider than the screen) keeps its text whole in a field that scrolls, and
+// the chart shrinks beside it, never cut.
+TEST(Win32Screen, TheChartTakesTheRoomTheBoxGivesIt) {
+  Win32Screen screen;
+  std::vector<LengthShare> many;
+  for (int length = 1; length <= 150; ++length) many.push_back({length, 1.0 + length % 7});
+  std::string tall;
+  for (int line = 0; line < 60; ++line) tall += Text("Слов длинной 3 букв 2 штук. или 20%\r\n");
+  const std::string wide = Text("Слов длинной 3 букв 2 штук. или 20%") + std::string(400, 'w');
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<LengthShare> shares;
+    bool squeezed;
+  } cases[] = {{"few lengths, a tall text", tall, {{1, 12.5}, {2, 25}, {3, 50}, {5, 12.5}}, false},
+               {"150 lengths, a tall text", tall, many, false},
+               {"150 lengths, a line wider than the screen", wide, many, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoxSeen seen =
+        Answer(IDOK, [&] { screen.ShowReport(Text("Кордива"), c.text, c.shares); });
+    EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(c.text))) << "the report's text changed";
+    EXPECT_TRUE(seen.chartBesideText);
+    EXPECT_EQ(seen.chart.top, seen.field.top);
+    EXPECT_EQ(seen.chart.bottom, seen.field.bottom);
+    ASSERT_EQ(seen.barHeights.size(), c.shares.size());
+    const int width = seen.chart.right - seen.chart.left;
+    const double scale = GetDpiForSystem() / 96.0;
+    const double slot = (width - 16 * scale) / static_cast<double>(c.shares.size());
+    EXPECT_NEAR(seen.firstBarLeft, 8 * scale, 1);
+    EXPECT_GE(seen.lastBarRight, width - 8 * scale - slot - 1);
+    EXPECT_GT(seen.field.right - seen.field.left, 100) << "the text has no room";
+    if (c.squeezed) {
+      EXPECT_TRUE(seen.scrolls);
+      EXPECT_LT(width, MulDiv(560, static_cast<int>(GetDpiForSystem()), 96));
+      EXPECT_GE(width, 150 * 2);
+    }
+  }
 }
 
 }  // namespace
