@@ -3,13 +3,21 @@
 // user would answer them, while their modal loop runs.
 #include <gtest/gtest.h>
 #include <windows.h>
+// Need what windows.h declares.
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files/WidePath.h"
+#include "platform/win32/Win32OpenDialogMemory.h"
 #include "platform/win32/Win32Screen.h"
 #include "words/Cp1251.h"
 
@@ -347,6 +355,135 @@ TEST(Win32Screen, TheChartTakesTheRoomTheBoxGivesIt) {
       EXPECT_GE(width, 150 * 2);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the user sees in the open dialog, read from a timer of the thread while its modal loop
+// runs, and then the answer: the path typed into its name field and OK, or Cancel.
+struct DialogSeen {
+  std::wstring folder;
+  std::vector<std::wstring> names;
+  std::wstring types;
+};
+
+struct AnsweringDialog {
+  std::wstring type;  // "" for Cancel
+  DialogSeen seen;
+};
+
+std::vector<std::wstring> ListedNames(HWND dialog) {
+  const HWND view = FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr);
+  const HWND list = view != nullptr ? FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
+  std::vector<std::wstring> names;
+  const int count =
+      list != nullptr ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+  for (int i = 0; i < count; ++i) {
+    wchar_t name[MAX_PATH] = L"";
+    LVITEMW item{};
+    item.pszText = name;
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void CALLBACK AnswerTheDialog(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  auto* answering = static_cast<AnsweringDialog*>(GetPropW(helper, kAnswering));
+  const HWND dialog = FindWindowW(L"#32770", L"Загрузочный файл");
+  if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+  KillTimer(helper, timer);
+  wchar_t folder[MAX_PATH] = L"";
+  SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+  answering->seen.folder = folder;
+  answering->seen.names = ListedNames(dialog);
+  answering->seen.types = WindowText(GetDlgItem(dialog, cmb1));
+  if (answering->type.empty()) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13,
+               reinterpret_cast<LPARAM>(answering->type.c_str()));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+DialogSeen AnswerDialog(const std::wstring& type, const std::function<void()> choose) {
+  AnsweringDialog answering{type, {}};
+  const HWND helper = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  SetPropW(helper, kAnswering, &answering);
+  SetTimer(helper, 1, 200, &AnswerTheDialog);
+  choose();
+  RemovePropW(helper, kAnswering);
+  DestroyWindow(helper);
+  return answering.seen;
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
+void MakeFile(const std::wstring& path) {
+  CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// The dialog's first start is in the user's Documents, later ones in the folder of the last
+// file chosen; it never lists a results file, and its type list says what it lists. The
+// remembered folder is put back as it was.
+TEST(Win32Screen, TheOpenDialogStartsInDocumentsThenInTheLastFolderWithoutResults) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Win32OpenDialogMemory::kKey, 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  wchar_t before[MAX_PATH] = L"";
+  DWORD bytes = sizeof before;
+  const bool hadFolder = RegGetValueW(key, nullptr, Win32OpenDialogMemory::kValue, RRF_RT_REG_SZ,
+                                      nullptr, before, &bytes) == ERROR_SUCCESS;
+  RegDeleteValueW(key, Win32OpenDialogMemory::kValue);
+
+  wchar_t temp[MAX_PATH] = L"";
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"Кордива диалог " + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* name : {L"a.txt", L"a.txt.Кордива", L"b.txt"})
+    MakeFile(folder + L"\\" + name);
+
+  Win32Screen screen;
+  std::string chosen;
+  const DialogSeen first = AnswerDialog(
+      folder + L"\\a.txt", [&] { chosen = screen.ChooseExistingFile(Text("Загрузочный файл")); });
+  EXPECT_EQ(chosen, Utf8FromWide(folder + L"\\a.txt"));
+  EXPECT_TRUE(first.folder == KnownFolder(FOLDERID_Documents)) << Utf8FromWide(first.folder);
+  EXPECT_TRUE(first.types == L"Все файлы (*.*)") << Utf8FromWide(first.types);
+
+  const DialogSeen second =
+      AnswerDialog(L"", [&] { chosen = screen.ChooseExistingFile(Text("Загрузочный файл")); });
+  EXPECT_EQ(chosen, "");
+  EXPECT_TRUE(second.folder == folder) << Utf8FromWide(second.folder);
+  std::string listed;
+  for (const std::wstring& name : second.names) listed += Utf8FromWide(name) + "; ";
+  EXPECT_TRUE(second.names == (std::vector<std::wstring>{L"a.txt", L"b.txt"})) << listed;
+
+  for (const wchar_t* name : {L"a.txt", L"a.txt.Кордива", L"b.txt"})
+    DeleteFileW((folder + L"\\" + name).c_str());
+  RemoveDirectoryW(folder.c_str());
+  if (hadFolder) {
+    RegSetValueExW(key, Win32OpenDialogMemory::kValue, 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(before), bytes);
+  } else {
+    RegDeleteValueW(key, Win32OpenDialogMemory::kValue);
+  }
+  RegCloseKey(key);
 }
 
 }  // namespace
