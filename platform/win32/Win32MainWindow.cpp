@@ -76,14 +76,13 @@ void Win32MainWindow::Hide() {
 void Win32MainWindow::SetTitle(const std::wstring& title) {
   // The window's own thread: the system redraws the caption within this call.
   SetWindowTextW(window_, title.c_str());
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastAnswered_ >= kResponsiveEvery) {
-    // Looking at the queue is what the system's check for hung windows waits for; nothing is
-    // taken from the queue, so no tick runs and no input is handled meanwhile.
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
-    lastAnswered_ = now;
-  }
+  // Looking at the queue is what the system's check for hung windows waits for, and a wait that
+  // returns at once hands the title on where another program draws the caption (under Wine the X
+  // server gets it only then). Nothing is taken from the queue, so no tick runs and no input is
+  // handled meanwhile.
+  MSG message;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
 void Win32MainWindow::CallWhenIdle(std::function<void()> onIdle) {

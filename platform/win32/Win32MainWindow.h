@@ -28,8 +28,9 @@ class Win32MainWindow {
   void ShowCentred();
   void Hide();
   // Shows at once, also while the caller keeps working: the system draws the new title before
-  // this returns, and the thread is told responsive to the system's check for hung windows (at
-  // most every kResponsiveEvery), without handling any message meanwhile.
+  // this returns (under Wine the X server has it), and the thread is told responsive to the
+  // system's check for hung windows, without handling any message meanwhile. Meant to be called
+  // at most every few tens of milliseconds (TitleThrottle).
   void SetTitle(const std::wstring& title);
 
   // Calls `onIdle` once the thread's message loop runs again, also a box's modal loop: after the
@@ -43,7 +44,6 @@ class Win32MainWindow {
 
   static constexpr int kClientWidth = 440;
   static constexpr int kClientHeight = 2;
-  static constexpr std::chrono::milliseconds kResponsiveEvery{200};
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,5 +58,4 @@ class Win32MainWindow {
   bool handling_ = false;
   bool stopped_ = true;
   bool closable_ = false;
-  std::chrono::steady_clock::time_point lastAnswered_;
 };
