@@ -133,14 +133,14 @@ Layout LayOut(const std::vector<LengthShare>& shares, double width, double heigh
   for (std::size_t i = 0; i < shares.size(); ++i) {
     const Area& bar = layout.bars[i];
     const double centre = bar.CentreX();
-    layout.percents.push_back(std::nullopt);
+    layout.percents.emplace_back();
     if (shown[i]) {
       // Room for the text and a pixel each side, so that no screen clips its last column.
       const double room = labels[i].width + 2 * scale;
       layout.percents.back() =
           Area{centre - room / 2, bar.top - gap - line, centre + room / 2, bar.top - gap};
     }
-    layout.lengths.push_back(std::nullopt);
+    layout.lengths.emplace_back();
     if (i % step == 0) {
       const double room = plot.slot * static_cast<double>(step);
       layout.lengths.back() = Area{centre - room / 2, plot.baseline + gap, centre + room / 2,
