@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "app/TitleThrottle.h"
+#include "platform/TitleThrottle.h"
 #include "platform/qt/QtCp1251.h"
 #include "platform/qt/QtLengthChart.h"
 #include "platform/qt/QtMainWindow.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "app/TitleThrottle.h"
+#include "platform/TitleThrottle.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32OpenDialog.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TitleThrottle.h"
+#include "platform/TitleThrottle.h"
 
 namespace {
 

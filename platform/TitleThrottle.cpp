@@ -1,4 +1,4 @@
-#include "app/TitleThrottle.h"
+#include "platform/TitleThrottle.h"
 
 #include <utility>
 
