@@ -25,13 +25,25 @@ int WantedWidth(std::size_t lengths) {
   return std::clamp(wanted, kLeastWidth, kMostWidth);
 }
 
+int LeastWidth(std::size_t lengths, int axisCaptionWidth) {
+  return std::max(static_cast<int>(lengths) * kLeastSlot, axisCaptionWidth) + 2 * kSideMargin;
+}
+
+int LeastHeight(int lineHeight) {
+  return 4 * lineHeight + kLeastPlotHeight;
+}
+
+int SqueezedWidth(int boxWidth, int leastWidth) {
+  return std::max(leastWidth, boxWidth * 2 / 5);
+}
+
 double LargestShare(const std::vector<LengthShare>& shares) {
   double largest = 0;
   for (const LengthShare& share : shares) largest = std::max(largest, share.percent);
   return largest;
 }
 
-int LabelStep(int widestLength, double slot) {
+int LabelStep(double widestLength, double slot) {
   return std::max(1, static_cast<int>(std::ceil((widestLength + 2 * kLabelGap) / slot)));
 }
 
@@ -58,6 +70,84 @@ std::vector<bool> PercentsShown(const std::vector<LengthShare>& shares,
     shown[i] = apart;
   }
   return shown;
+}
+
+namespace {
+
+// Where the bars stand, in the chart's pixels.
+struct Plot {
+  double pixel = 1;
+  double margin = 0;
+  double top = 0;
+  double baseline = 0;
+  double slot = 1;
+  double largest = 0;
+
+  // A coordinate moved to the nearest edge between device pixels, so that an edge is crisp.
+  double OnPixel(double coordinate) const { return std::round(coordinate / pixel) * pixel; }
+};
+
+// The bar of the i-th length: in its slot from the left, as tall as its share of the largest,
+// every edge on a device pixel, at least one device pixel wide and one short of the next bar.
+Area BarArea(const Plot& plot, std::size_t i, double percent) {
+  const double slotLeft = plot.margin + plot.slot * static_cast<double>(i);
+  const double left = plot.OnPixel(slotLeft);
+  const double nextLeft = plot.OnPixel(slotLeft + plot.slot);
+  const double right =
+      std::max(std::min(plot.OnPixel(slotLeft + plot.slot * kBarShare), nextLeft - plot.pixel),
+               left + plot.pixel);
+  const double tallest = plot.baseline - plot.top;
+  const double height = plot.largest > 0 ? tallest * percent / plot.largest : 0;
+  return {left, plot.OnPixel(plot.baseline - height), right, plot.baseline};
+}
+
+}  // namespace
+
+Layout LayOut(const std::vector<LengthShare>& shares, double width, double height,
+              const TextSizes& texts, double scale, double pixel) {
+  const double line = texts.lineHeight;
+  const double gap = kLabelGap * scale;
+  Plot plot;
+  plot.pixel = pixel;
+  plot.margin = kSideMargin * scale;
+  // From the top: the caption, the per cents over the tallest bar, the bars, the axis, the
+  // lengths and the axis caption.
+  plot.top = 2 * line + gap;
+  plot.baseline = plot.OnPixel(height - 2 * line - gap);
+  plot.slot =
+      (width - 2 * plot.margin) / static_cast<double>(std::max<std::size_t>(shares.size(), 1));
+  plot.largest = LargestShare(shares);
+
+  Layout layout;
+  layout.caption = {plot.margin, 0, width - plot.margin, line};
+  layout.axisCaption = {0, height - line, width, height};
+  layout.axis = {plot.margin, plot.baseline, width - plot.margin, plot.baseline + pixel};
+  std::vector<PercentLabel> labels;
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    layout.bars.push_back(BarArea(plot, i, shares[i].percent));
+    labels.push_back({layout.bars.back().CentreX(), texts.percentWidths.at(i)});
+  }
+  const std::vector<bool> shown = PercentsShown(shares, labels, texts.spaceWidth, 0, width);
+  const auto step =
+      static_cast<std::size_t>(LabelStep(texts.widestLength / scale, plot.slot / scale));
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    const Area& bar = layout.bars[i];
+    const double centre = bar.CentreX();
+    layout.percents.emplace_back();
+    if (shown[i]) {
+      // Room for the text and a pixel each side, so that no screen clips its last column.
+      const double room = labels[i].width + 2 * scale;
+      layout.percents.back() =
+          Area{centre - room / 2, bar.top - gap - line, centre + room / 2, bar.top - gap};
+    }
+    layout.lengths.emplace_back();
+    if (i % step == 0) {
+      const double room = plot.slot * static_cast<double>(step);
+      layout.lengths.back() = Area{centre - room / 2, plot.baseline + gap, centre + room / 2,
+                                   plot.baseline + gap + line};
+    }
+  }
+  return layout;
 }
 
 std::string PercentText(double percent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 // The report's picture, as every screen draws it: one bar per word length, in the report's
 // order, as tall as its share of the largest share; under each bar its length, fewer of them
 // where they would crowd; above a bar its per cent where there is room, the larger shares first.
-// Sizes are in pixels at 96 DPI (logical pixels on Qt); texts are Windows-1251 bytes.
+// LayOut places every part in the room the screen gives the chart; the screens only measure the
+// texts and paint what it says. Sizes are in pixels at 96 DPI (logical pixels on Qt); texts are
+// Windows-1251 bytes.
 namespace length_chart {
 
 // Room left and right of the bars, and between a label and what it labels.
@@ -31,12 +34,23 @@ std::string AxisCaption();
 // The width the chart asks for with this many lengths.
 int WantedWidth(std::size_t lengths);
 
+// The least room the chart takes: a slot of kLeastSlot per length, or the axis caption's width if
+// wider, and a plot of kLeastPlotHeight between the four lines of text.
+inline constexpr int kLeastSlot = 2;
+inline constexpr int kLeastPlotHeight = 60;
+int LeastWidth(std::size_t lengths, int axisCaptionWidth);
+int LeastHeight(int lineHeight);
+
+// The most of a box's width the chart takes when the box scrolls its text, since the box cannot
+// have the width it wants: two fifths, or the least width if more. The text gets the rest.
+int SqueezedWidth(int boxWidth, int leastWidth);
+
 // The largest share, which reaches the top.
 double LargestShare(const std::vector<LengthShare>& shares);
 
 // Every how many bars a length is written under its bar, so that the numbers keep apart: the
 // widest length's text and a gap on each side within that many slots.
-int LabelStep(int widestLength, double slot);
+int LabelStep(double widestLength, double slot);
 
 // One per cent's text over its bar: the middle of the bar and the text's width.
 struct PercentLabel {
@@ -50,6 +64,54 @@ struct PercentLabel {
 std::vector<bool> PercentsShown(const std::vector<LengthShare>& shares,
                                 const std::vector<PercentLabel>& labels, double spaceWidth,
                                 double left, double right);
+
+// A part of the chart: its left, top, right and bottom edges.
+struct Area {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  double Width() const { return right - left; }
+  double Height() const { return bottom - top; }
+  double CentreX() const { return (left + right) / 2; }
+  friend bool operator==(const Area&, const Area&) = default;
+};
+
+// What the screen measured of the texts it draws, in the chart's pixels.
+struct TextSizes {
+  double lineHeight = 0;
+  double spaceWidth = 0;
+  // The widest length's number.
+  double widestLength = 0;
+  // Each share's PercentText, in the order of the shares.
+  std::vector<double> percentWidths;
+};
+
+// Where each part of the chart goes in a room of width × height.
+struct Layout {
+  // "Доля слов, %": one line at the top, from the left margin; the screen writes it from its left.
+  Area caption;
+  // "Длина слова, букв": the bottom line, the screen writes it centred.
+  Area axisCaption;
+  // The line the bars stand on, one device pixel high.
+  Area axis;
+  // One bar per share, left to right in the order of the shares.
+  std::vector<Area> bars;
+  // A share's per cent over its bar, where it keeps apart from the others; written centred, on
+  // the area's bottom.
+  std::vector<std::optional<Area>> percents;
+  // A length under its bar, every LabelStep-th; written centred, from the area's top.
+  std::vector<std::optional<Area>> lengths;
+};
+
+// Lays the chart out in a room of `width` × `height`. The margins and gaps are those above times
+// `scale` (the screen's DPI / 96 where the chart's pixels are device pixels). Every bar edge and
+// the axis fall on a whole device pixel, `pixel` wide in the chart's pixels (1 / the device pixel
+// ratio on Qt): the bars share the whole axis, each at least one device pixel wide and one short
+// of the next, and the tallest reaches the top of the plot, under the room for its per cent.
+Layout LayOut(const std::vector<LengthShare>& shares, double width, double height,
+              const TextSizes& texts, double scale = 1, double pixel = 1);
 
 // A share as the chart writes it, whatever the locale: at most two decimals, no trailing zeros
 // ("33.33", "12.5", "100").

@@ -4,6 +4,10 @@ std::string ResultsFilePath(std::string_view inputPath) {
   return std::string(inputPath) + ".Кордива";
 }
 
+bool IsResultsFileName(std::string_view name) {
+  return name.ends_with(ResultsFilePath(""));
+}
+
 void WriteResultsText(std::string_view reportText, const WordTable& table,
                       const std::function<void(std::string_view)>& write) {
   write(reportText);

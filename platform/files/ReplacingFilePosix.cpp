@@ -36,6 +36,8 @@ class PosixDestination final : public ReplacingFile::Destination {
   Status CheckTarget(const std::string& keep);
   // Gives the temporary file what the replaced file had.
   Status KeepOwnerAndPermissions();
+  // Root's side of it: the owner and group of the replaced file, or of a user's folder.
+  void GiveAway(int file) const;
 
   // Where the results go once links are followed: a name in an open folder, and what it holds.
   LinkEnd end_;
@@ -56,17 +58,29 @@ Status PosixDestination::Open(const std::string& target, const std::string& keep
 }
 
 Status PosixDestination::KeepOwnerAndPermissions() {
-  // A new file gets the usual owner and permissions for this user.
-  if (!replaced_) return Status::Done();
   const int file = temporary_.Descriptor();
   // Only root may give a file away. Root's run on a user's text must leave the results that
-  // user's, or the user's next run could not replace them; where the file system refuses even
-  // root, they are written all the same, as root's. Anyone else's results are their own, as any
-  // file they write.
-  if (::geteuid() == 0) static_cast<void>(::fchown(file, replaced_->st_uid, replaced_->st_gid));
+  // user's, or the user's next run could not replace them: a replaced file's owner and group
+  // pass on, and new results in a user's folder are that user's, in the folder's group. Where
+  // the file system refuses even root, they are written all the same, as root's. Anyone else's
+  // results are their own, as any file they write.
+  if (::geteuid() == 0) GiveAway(file);
+  // A new file keeps the usual permissions for this user.
+  if (!replaced_) return Status::Done();
   // After the owner: giving a file away clears its set-user-ID and set-group-ID bits.
   if (::fchmod(file, replaced_->st_mode & 07777) != 0) return Status::FromErrorNumber(errno);
   return Status::Done();
+}
+
+void PosixDestination::GiveAway(int file) const {
+  if (replaced_) {
+    static_cast<void>(::fchown(file, replaced_->st_uid, replaced_->st_gid));
+    return;
+  }
+  struct stat folder {};
+  if (::fstat(end_.folder.Get(), &folder) == 0 && folder.st_uid != 0) {
+    static_cast<void>(::fchown(file, folder.st_uid, folder.st_gid));
+  }
 }
 
 Status PosixDestination::CheckTarget(const std::string& keep) {

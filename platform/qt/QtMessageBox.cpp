@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "results/LengthChart.h"
+
 namespace {
 
 // Longer lines are shown shortened: an enormous word in an example line would stall the screen,
@@ -125,7 +127,8 @@ std::unique_ptr<QDialog> MakeScrollingBox(const QString& title, const QString& t
                      contentSize.height() + kChromeHeight);
   const QSize fitted = wanted.boundedTo(screenArea.size() * kLargestScreenShare);
   if (shown != nullptr) {
-    shown->setMaximumWidth(std::max(shown->minimumSizeHint().width(), fitted.width() * 2 / 5));
+    shown->setMaximumWidth(
+        length_chart::SqueezedWidth(fitted.width(), shown->minimumSizeHint().width()));
   }
   box->resize(fitted);
   MoveToCentre(*box, screenArea);

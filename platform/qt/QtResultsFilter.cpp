@@ -23,8 +23,7 @@ bool QtResultsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
   if (files == nullptr) return true;
   const QModelIndex entry = files->index(sourceRow, 0, sourceParent);
   if (files->isDir(entry)) return true;
-  const QByteArray suffix = QByteArray::fromStdString(ResultsFilePath(""));
-  return !QFile::encodeName(files->fileName(entry)).endsWith(suffix);
+  return !IsResultsFileName(QFile::encodeName(files->fileName(entry)).toStdString());
 }
 
 bool QtResultsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -6,19 +6,16 @@
 #include <new>
 #include <utility>
 
+#include "platform/TitleThrottle.h"
 #include "platform/qt/QtCp1251.h"
 #include "platform/qt/QtLengthChart.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtOpenDialog.h"
 #include "platform/qt/QtTickTimer.h"
-#include "platform/qt/QtTitleThrottle.h"
 #include "platform/qt/QtWindowPush.h"
 
 namespace {
-
-// Often enough to look live, rarely enough for any window manager to keep up.
-constexpr std::chrono::milliseconds kTitleGap{30};
 
 // More than the window with its icon in every size takes: Qt's X11 code writes the icon into an
 // image without checking that it got one, so with less room left the program would crash there
@@ -35,6 +32,9 @@ void CheckRoomForTheWindow() {
 
 QtScreen::QtScreen() {
   QApplication::setQuitOnLastWindowClosed(false);
+  flushTitleOnIdle_.setSingleShot(true);
+  flushTitleOnIdle_.setInterval(0);
+  QObject::connect(&flushTitleOnIdle_, &QTimer::timeout, [this] { titles_->Flush(); });
 }
 
 QtScreen::~QtScreen() = default;
@@ -43,12 +43,15 @@ void QtScreen::CreateMainWindow(const std::string& title) {
   CheckRoomForTheWindow();
   title_ = title;
   window_ = std::make_unique<QtMainWindow>(QtFromCp1251(title));
-  titles_ = std::make_unique<QtTitleThrottle>(title, kTitleGap, [this](const std::string& shown) {
-    // The stage goes on working without the event loop, so the title is pushed out at once.
-    window_->setWindowTitle(QtFromCp1251(shown));
-    window_->FitTitleBar();
-    PushWindowChange(*window_);
-  });
+  titles_ = std::make_unique<TitleThrottle>(
+      title,
+      [this](const std::string& shown) {
+        // The stage goes on working without the event loop, so the title is pushed out at once.
+        window_->setWindowTitle(QtFromCp1251(shown));
+        window_->FitTitleBar();
+        PushWindowChange(*window_);
+      },
+      [this] { flushTitleOnIdle_.start(); });
 }
 
 void QtScreen::StartTimer(int intervalMs, std::function<void()> onTick) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 
 class QtMainWindow;
 class QtTickTimer;
-class QtTitleThrottle;
+class TitleThrottle;
 
 // The run's screen on Qt Widgets. Needs a QApplication; the program must not end when the first
 // dialogs close while the main window is still hidden, so the application no longer quits when
@@ -24,8 +25,8 @@ class QtScreen final : public Screen {
   void StartTimer(int intervalMs, std::function<void()> onTick) override;
   void ShowWindow() override;
   void HideWindow() override;
-  // Reaches the window system at once, at most about every 30 ms; a title held back goes out
-  // when the event loop runs again.
+  // Reaches the window system at once, at most every 30 ms (TitleThrottle); a title held back
+  // goes out when the event loop runs again.
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
@@ -41,7 +42,9 @@ class QtScreen final : public Screen {
 
  private:
   std::unique_ptr<QtMainWindow> window_;
-  std::unique_ptr<QtTitleThrottle> titles_;
+  std::unique_ptr<TitleThrottle> titles_;
+  // A zero interval fires once the event loop has nothing else to do, i.e. after the stage.
+  QTimer flushTitleOnIdle_;
   std::unique_ptr<QtTickTimer> timer_;
   std::string title_;
 };

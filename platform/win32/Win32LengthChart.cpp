@@ -19,17 +19,29 @@ int TextWidth(HDC dc, const std::wstring& text) {
   return static_cast<int>(size.cx);
 }
 
-void DrawLabel(HDC dc, const std::wstring& text, RECT at, UINT align) {
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at,
+RECT ToRect(const Area& area) {
+  return {static_cast<LONG>(std::lround(area.left)), static_cast<LONG>(std::lround(area.top)),
+          static_cast<LONG>(std::lround(area.right)), static_cast<LONG>(std::lround(area.bottom))};
+}
+
+void DrawLabel(HDC dc, const std::wstring& text, const Area& at, UINT align) {
+  RECT rect = ToRect(at);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
             align | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-int WidestLength(HDC dc, const std::vector<LengthShare>& shares) {
-  int widest = 0;
+TextSizes MeasuredTexts(HDC dc, const std::vector<LengthShare>& shares) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  TextSizes texts;
+  texts.lineHeight = metrics.tmHeight;
+  texts.spaceWidth = TextWidth(dc, L" ");
   for (const LengthShare& share : shares) {
-    widest = std::max(widest, TextWidth(dc, std::to_wstring(share.length)));
+    texts.widestLength = std::max(
+        texts.widestLength, static_cast<double>(TextWidth(dc, std::to_wstring(share.length))));
+    texts.percentWidths.push_back(TextWidth(dc, WideFromCp1251(PercentText(share.percent))));
   }
-  return widest;
+  return texts;
 }
 
 void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
@@ -40,58 +52,24 @@ void Paint(HWND window, HDC dc, const std::vector<LengthShare>& shares) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   const HGDIOBJ before = SelectObject(dc, static_cast<HFONT>(GetPropW(window, kFontProperty)));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int line = static_cast<int>(metrics.tmHeight);
-  const int margin = MulDiv(kSideMargin, static_cast<int>(GetDpiForWindow(window)), 96);
-  const int gap = MulDiv(kLabelGap, static_cast<int>(GetDpiForWindow(window)), 96);
+  // Device pixels, with the margins and gaps at the window's DPI.
+  const double scale = GetDpiForWindow(window) / 96.0;
+  const Layout layout =
+      LayOut(shares, area.right, area.bottom, MeasuredTexts(dc, shares), scale, 1);
 
-  // From the top: the caption, the per cents over the tallest bar, the bars, the axis, the
-  // lengths and the axis caption.
-  const int top = 2 * line + gap;
-  const int baseline = area.bottom - 2 * line - gap;
-  const int count = static_cast<int>(shares.size());
-  const int slot = std::max(1, static_cast<int>(area.right - 2 * margin) / count);
-  const int barWidth = std::max(1, static_cast<int>(slot * kBarShare));
-  const double largest = LargestShare(shares);
-  const int labelStep = LabelStep(WidestLength(dc, shares), slot);
-  const int space = TextWidth(dc, L" ");
-
-  DrawLabel(dc, WideFromCp1251(Caption()), {margin, 0, area.right, line}, DT_LEFT | DT_TOP);
-  DrawLabel(dc, WideFromCp1251(AxisCaption()), {0, area.bottom - line, area.right, area.bottom},
-            DT_CENTER | DT_TOP);
-  const RECT axis{margin, baseline, area.right - margin, baseline + 1};
+  DrawLabel(dc, WideFromCp1251(Caption()), layout.caption, DT_LEFT | DT_TOP);
+  DrawLabel(dc, WideFromCp1251(AxisCaption()), layout.axisCaption, DT_CENTER | DT_TOP);
+  const RECT axis = ToRect(layout.axis);
   FillRect(dc, &axis, GetSysColorBrush(COLOR_BTNTEXT));
-  // The bars first, then which per cents have room over them.
-  std::vector<RECT> bars;
-  std::vector<std::wstring> percents;
-  std::vector<PercentLabel> labels;
-  for (int i = 0; i < count; ++i) {
-    const LengthShare& share = shares[static_cast<std::size_t>(i)];
-    const int left = margin + i * slot + (slot - barWidth) / 2;
-    const double fraction = largest > 0 ? share.percent / largest : 0;
-    const int height = static_cast<int>(std::lround(fraction * (baseline - top)));
-    bars.push_back({left, baseline - height, left + barWidth, baseline});
-    percents.push_back(WideFromCp1251(PercentText(share.percent)));
-    labels.push_back({left + barWidth / 2.0, static_cast<double>(TextWidth(dc, percents.back()))});
-  }
-  const std::vector<bool> shown = PercentsShown(shares, labels, space, 0, area.right);
-  for (int i = 0; i < count; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    const RECT& bar = bars[at];
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    const RECT bar = ToRect(layout.bars[i]);
     FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const int middle = (bar.left + bar.right) / 2;
-    if (shown[at]) {
-      const int room = static_cast<int>(labels[at].width) + 2;
-      DrawLabel(dc, percents[at],
-                {middle - room / 2, bar.top - gap - line, middle + room / 2 + 1, bar.top - gap},
+    if (layout.percents[i]) {
+      DrawLabel(dc, WideFromCp1251(PercentText(shares[i].percent)), *layout.percents[i],
                 DT_CENTER | DT_BOTTOM);
     }
-    if (i % labelStep == 0) {
-      const int room = slot * labelStep;
-      DrawLabel(dc, std::to_wstring(shares[at].length),
-                {middle - room / 2, baseline + gap, middle + room / 2, baseline + gap + line},
-                DT_CENTER | DT_TOP);
+    if (layout.lengths[i]) {
+      DrawLabel(dc, std::to_wstring(shares[i].length), *layout.lengths[i], DT_CENTER | DT_TOP);
     }
   }
   SelectObject(dc, before);
@@ -126,6 +104,22 @@ void RegisterChartClass() {
 
 SIZE LengthChartSize(std::size_t lengths) {
   return {WantedWidth(lengths), kWantedHeight};
+}
+
+SIZE LeastLengthChartSize(HWND window, HFONT font, std::size_t lengths) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ before = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  // Sized as at 96 DPI, then scaled, so that the margins and gaps grow with the DPI as well.
+  const int dpi = static_cast<int>(GetDpiForWindow(window));
+  const int captionWidth = MulDiv(TextWidth(dc, WideFromCp1251(AxisCaption())), 96, dpi);
+  const int line = MulDiv(static_cast<int>(metrics.tmHeight), 96, dpi);
+  const SIZE least{MulDiv(LeastWidth(lengths, captionWidth), dpi, 96),
+                   MulDiv(LeastHeight(line), dpi, 96)};
+  SelectObject(dc, before);
+  ReleaseDC(window, dc);
+  return least;
 }
 
 std::wstring LengthChartName(const std::vector<LengthShare>& shares) {

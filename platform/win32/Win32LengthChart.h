@@ -13,6 +13,10 @@
 // The size the chart asks for at 96 DPI, for this many lengths.
 SIZE LengthChartSize(std::size_t lengths);
 
+// The least size the chart takes with this many lengths, written in `font` in `window`, in the
+// window's pixels.
+SIZE LeastLengthChartSize(HWND window, HFONT font, std::size_t lengths);
+
 // What a screen reader says of the chart, its window text: its name, then every length with its
 // share.
 std::wstring LengthChartName(const std::vector<LengthShare>& shares);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ru.kordiva.Kordiva";
 constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kIdleCall = WM_APP + 1;
 // A caption and a fixed border; no system menu, so no close, minimise or maximise button.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_BORDER;
 
@@ -75,14 +76,19 @@ void Win32MainWindow::Hide() {
 void Win32MainWindow::SetTitle(const std::wstring& title) {
   // The window's own thread: the system redraws the caption within this call.
   SetWindowTextW(window_, title.c_str());
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastAnswered_ >= kResponsiveEvery) {
-    // Looking at the queue is what the system's check for hung windows waits for; nothing is
-    // taken from the queue, so no tick runs and no input is handled meanwhile.
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
-    lastAnswered_ = now;
-  }
+  // Looking at the queue is what the system's check for hung windows waits for, and a wait that
+  // returns at once hands the title on where another program draws the caption (under Wine the X
+  // server gets it only then). Nothing is taken from the queue, so no tick runs and no input is
+  // handled meanwhile.
+  MSG message;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+}
+
+void Win32MainWindow::CallWhenIdle(std::function<void()> onIdle) {
+  onIdle_ = std::move(onIdle);
+  if (idleCallPosted_ || window_ == nullptr) return;
+  idleCallPosted_ = PostMessageW(window_, kIdleCall, 0, 0) != FALSE;
 }
 
 void Win32MainWindow::Close() {
@@ -108,6 +114,10 @@ LRESULT Win32MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
       if (wParam == kTimer1) Tick();
+      return 0;
+    case kIdleCall:
+      idleCallPosted_ = false;
+      if (onIdle_) std::exchange(onIdle_, nullptr)();
       return 0;
     case WM_CLOSE:
       if (closable_) DestroyWindow(window_);

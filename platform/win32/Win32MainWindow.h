@@ -28,9 +28,15 @@ class Win32MainWindow {
   void ShowCentred();
   void Hide();
   // Shows at once, also while the caller keeps working: the system draws the new title before
-  // this returns, and the thread is told responsive to the system's check for hung windows (at
-  // most every kResponsiveEvery), without handling any message meanwhile.
+  // this returns (under Wine the X server has it), and the thread is told responsive to the
+  // system's check for hung windows, without handling any message meanwhile. Meant to be called
+  // at most every few tens of milliseconds (TitleThrottle).
   void SetTitle(const std::wstring& title);
+
+  // Calls `onIdle` once the thread's message loop runs again, also a box's modal loop: after the
+  // running stage, or while it waits for the user. Asked again before then, it calls the newest
+  // `onIdle` once.
+  void CallWhenIdle(std::function<void()> onIdle);
 
   void AllowClose() { closable_ = true; }
   // Destroys the window; the thread's message loop then ends.
@@ -38,7 +44,6 @@ class Win32MainWindow {
 
   static constexpr int kClientWidth = 440;
   static constexpr int kClientHeight = 2;
-  static constexpr std::chrono::milliseconds kResponsiveEvery{200};
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,9 +52,10 @@ class Win32MainWindow {
 
   HWND window_ = nullptr;
   std::function<void()> onTick_;
+  std::function<void()> onIdle_;
+  bool idleCallPosted_ = false;
   UINT interval_ = 0;
   bool handling_ = false;
   bool stopped_ = true;
   bool closable_ = false;
-  std::chrono::steady_clock::time_point lastAnswered_;
 };

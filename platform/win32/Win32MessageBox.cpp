@@ -10,6 +10,7 @@
 
 #include "platform/win32/Win32Icon.h"
 #include "platform/win32/Win32LengthChart.h"
+#include "results/LengthChart.h"
 
 namespace {
 
@@ -102,22 +103,25 @@ void LayOut(HWND window, Box& box) {
   const int buttonWidth = scaled(kButtonWidth);
   const int buttonHeight = scaled(kButtonHeight);
   const int buttons = static_cast<int>(box.buttons.size());
-  const SIZE chart = box.shares.empty() ? SIZE{0, 0} : LengthChartSize(box.shares.size());
-  const int chartWidth = chart.cx == 0 ? 0 : scaled(chart.cx) + margin;
-  const int chartHeight = scaled(chart.cy);
-  const int chromeWidth = 2 * margin + frameWidth + chartWidth;
+  const bool hasChart = !box.shares.empty();
+  const SIZE wantedChart = hasChart ? LengthChartSize(box.shares.size()) : SIZE{0, 0};
+  const int chartGap = hasChart ? margin : 0;
+  const int chartWidth = scaled(wantedChart.cx);
+  const int chartHeight = scaled(wantedChart.cy);
+  const int chromeWidth = 2 * margin + frameWidth;
   const int chromeHeight = 3 * margin + buttonHeight + frameHeight;
 
   const SIZE text = TextSize(window, box.font, box.text);
   const bool fits =
-      text.cx + chromeWidth <= largestWidth && text.cy + chromeHeight <= largestHeight;
+      text.cx + chartGap + chartWidth + chromeWidth <= largestWidth &&
+      std::max(static_cast<int>(text.cy), chartHeight) + chromeHeight <= largestHeight;
   // Room for the field's caret and, when it scrolls, its scroll bars.
   const int scrollBars = fits ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
   const int rowWidth = buttons * buttonWidth + (buttons - 1) * margin;
   const int fieldWidth = std::max(
       {static_cast<int>(text.cx) + scaled(4) + scrollBars, rowWidth, scaled(kSmallestTextWidth)});
   const int fieldHeight = std::max(static_cast<int>(text.cy) + scrollBars, chartHeight);
-  const int width = std::min(fieldWidth + chromeWidth, largestWidth);
+  const int width = std::min(fieldWidth + chartGap + chartWidth + chromeWidth, largestWidth);
   const int height = std::min(fieldHeight + chromeHeight, largestHeight);
   const int clientWidth = width - frameWidth;
   const int clientHeight = height - frameHeight;
@@ -125,15 +129,23 @@ void LayOut(HWND window, Box& box) {
                area.top + ((area.bottom - area.top) - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 
+  // A box that scrolls its text gives the chart at most its share of the box, as on Linux: the
+  // text keeps the rest, whole, and scrolls.
+  const int chartShown =
+      !hasChart || fits
+          ? chartWidth
+          : std::min(chartWidth,
+                     length_chart::SqueezedWidth(
+                         width, LeastLengthChartSize(window, box.font, box.shares.size()).cx));
   const DWORD fieldStyle = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
                            (fits ? 0 : WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL);
-  const RECT fieldAt{margin, margin, clientWidth - margin - chartWidth,
+  const RECT fieldAt{margin, margin, clientWidth - margin - chartGap - chartShown,
                      clientHeight - 2 * margin - buttonHeight};
-  if (chartWidth > 0) {
-    const int chartLeft = clientWidth - chartWidth;
+  if (hasChart) {
+    // The chart takes the whole height beside the text.
     MakeLengthChart(window, box.shares,
-                    {chartLeft, margin, chartLeft + scaled(chart.cx),
-                     margin + std::min(chartHeight, static_cast<int>(fieldAt.bottom - margin))},
+                    {fieldAt.right + chartGap, fieldAt.top, fieldAt.right + chartGap + chartShown,
+                     fieldAt.bottom},
                     box.font);
   }
   const HWND field = MakeChild(window, L"EDIT", L"", fieldStyle, 0, fieldAt, box.font);

@@ -3,6 +3,8 @@
 #include <string>
 
 // The system's open dialog (GetOpenFileNameW), modal, with the program's icon: only an existing
-// file can be chosen, and the current folder stays as it was. The chosen path in UTF-8, or ""
-// on Cancel or Escape.
+// file can be chosen, and the current folder stays as it was. It starts where
+// Win32OpenDialogMemory says, lists every file but the program's results files (named like their
+// input with ".Кордива" appended), as the Linux dialog does, and its type list says "Все файлы
+// (*.*)". The chosen path in UTF-8, or "" on Cancel or Escape.
 std::string ChooseExistingFile(const std::wstring& title);

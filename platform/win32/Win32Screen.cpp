@@ -3,18 +3,25 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/TitleThrottle.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32OpenDialog.h"
 #include "platform/win32/Win32Text.h"
 
-Win32Screen::Win32Screen() = default;
+Win32Screen::Win32Screen() : Win32Screen(&std::chrono::steady_clock::now) {}
+
+Win32Screen::Win32Screen(std::function<std::chrono::steady_clock::time_point()> clock)
+    : clock_(std::move(clock)) {}
 
 Win32Screen::~Win32Screen() = default;
 
 void Win32Screen::CreateMainWindow(const std::string& title) {
-  title_ = shown_ = title;
+  title_ = title;
   window_ = std::make_unique<Win32MainWindow>(WideFromCp1251(title));
+  titles_ = std::make_unique<TitleThrottle>(
+      title, [this](const std::string& shown) { window_->SetTitle(WideFromCp1251(shown)); },
+      [this] { window_->CallWhenIdle([this] { titles_->Flush(); }); }, clock_);
 }
 
 void Win32Screen::StartTimer(int intervalMs, std::function<void()> onTick) {
@@ -31,9 +38,7 @@ void Win32Screen::HideWindow() {
 
 void Win32Screen::SetTitle(const std::string& title) {
   title_ = title;
-  if (title == shown_) return;
-  shown_ = title;
-  window_->SetTitle(WideFromCp1251(title));
+  titles_->Offer(title);
 }
 
 void Win32Screen::ShowMessage(const std::string& title, const std::string& text) {

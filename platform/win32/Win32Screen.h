@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Screen.h"
 
+class TitleThrottle;
 class Win32MainWindow;
 
 // The run's screen on the plain Win32 API: the window and its timer (Win32MainWindow), the boxes
@@ -14,6 +17,8 @@ class Win32MainWindow;
 class Win32Screen final : public Screen {
  public:
   Win32Screen();
+  // With the clock the titles are timed by: for the tests.
+  explicit Win32Screen(std::function<std::chrono::steady_clock::time_point()> clock);
   ~Win32Screen() override;
   Win32Screen(const Win32Screen&) = delete;
   Win32Screen& operator=(const Win32Screen&) = delete;
@@ -22,7 +27,8 @@ class Win32Screen final : public Screen {
   void StartTimer(int intervalMs, std::function<void()> onTick) override;
   void ShowWindow() override;
   void HideWindow() override;
-  // Shows at once; a title equal to the one shown costs only the comparison.
+  // Shows at once, at most every 30 ms (TitleThrottle); a title held back goes out when the
+  // message loop runs again.
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
@@ -35,7 +41,8 @@ class Win32Screen final : public Screen {
   void EndProgram() override;
 
  private:
+  std::function<std::chrono::steady_clock::time_point()> clock_;
   std::unique_ptr<Win32MainWindow> window_;
+  std::unique_ptr<TitleThrottle> titles_;
   std::string title_;
-  std::string shown_;
 };

@@ -1,6 +1,7 @@
-// Whose the results are after a run replaced them. Root's run on a user's text leaves the results
+// Whose the results are after a run wrote them. Root's run on a user's text leaves the results
 // that user's, with their group and permissions, so that the user's next run may replace them
-// again; anyone else's new results are their own, as any file they write. The users are real:
+// again, and new results in a user's folder are that user's; anyone else's new results are their
+// own, as any file they write. The users are real:
 // the runs as a user other than root are made in a child process that takes that user's ids.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -81,6 +82,42 @@ TEST_P(ResultsOwner, AreTheReplacedFilesAndTheUsersNextRunWorks) {
 
   const FaultRun next = RunProgramAs(kUser, kUsersGroup, {input});
   EXPECT_EQ(next.exitStatus, Form1::kResultsWritten) << testing::PrintToString(next.messages);
+}
+
+TEST(ResultsOwnerOfNewResults, RootsRunInAUsersFolderGivesThemToThatUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives files to other users";
+  TempDir dir;
+  const fs::path home = dir.Path() / "пользователь";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kUser, kOtherGroup), 0);
+  const std::string input = (home / "tale.txt").string();
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
+  const std::string results = input + ".Кордива";
+
+  const FaultRun run = RunProgram({input});
+
+  ASSERT_EQ(run.exitStatus, Form1::kResultsWritten) << testing::PrintToString(run.messages);
+  struct stat after {};
+  ASSERT_EQ(::stat(results.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, kUser);
+  EXPECT_EQ(after.st_gid, kOtherGroup);
+  const FaultRun next = RunProgramAs(kUser, kUsersGroup, {input});
+  EXPECT_EQ(next.exitStatus, Form1::kResultsWritten) << testing::PrintToString(next.messages);
+}
+
+TEST(ResultsOwnerOfNewResults, RootsRunInRootsFolderKeepsThemRoots) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives files to other users";
+  TempDir dir;
+  const std::string input = (dir.Path() / "tale.txt").string();
+  std::ofstream(input, std::ios::binary) << kTaleDosText;
+  ASSERT_EQ(::chown(input.c_str(), kUser, kUsersGroup), 0);
+
+  const FaultRun run = RunProgram({input});
+
+  ASSERT_EQ(run.exitStatus, Form1::kResultsWritten) << testing::PrintToString(run.messages);
+  struct stat after {};
+  ASSERT_EQ(::stat((input + ".Кордива").c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, kRoot);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,4 +33,14 @@ TEST(ResultsFile, LiesBesideTheInputUnderItsFullName) {
   EXPECT_EQ(ResultsFilePath("tale.txt.Кордива"), "tale.txt.Кордива.Кордива");
 }
 
+TEST(ResultsFile, ItsNameIsToldFromAnInputsName) {
+  const struct {
+    const char* name;
+    bool results;
+  } cases[] = {{"tale.txt.Кордива", true},  {".Кордива", true},          {"Кордива", false},
+               {"tale.Кордива.txt", false}, {"tale.txt", false},         {"tale.txt.Кордив", false},
+               {"tale.txt.кордива", false}, {"tale.txt.Кордива ", false}};
+  for (const auto& [name, results] : cases) EXPECT_EQ(IsResultsFileName(name), results) << name;
+}
+
 }  // namespace

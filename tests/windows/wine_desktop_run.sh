@@ -2,8 +2,10 @@
 # kordiva.exe under Wine on a virtual X server with openbox, in a Russian session, driven from
 # outside as a user would: the notice, Escape in the open dialog and its return, a path pasted
 # into it (xdotool cannot type Cyrillic into Wine's windows) in a folder whose Cyrillic name holds
-# a space, the centred narrow window and its progress titles, the report copied with Ctrl+A,
-# Ctrl+C, status 0 and the results byte for byte those of the Linux kordiva-bench. Then a fault:
+# a space, the centred narrow window and the progress titles that reach the X server (three
+# different ones at least, the run held still and let go a few milliseconds at a time), the
+# report copied with Ctrl+A, Ctrl+C, status 0 and the results byte for byte those of the Linux
+# kordiva-bench. Then a fault:
 # a folder at the results name, told in a box before the report, and status 1. Then a file on the
 # command line, run at once without the notice and the dialog; and a UTF-8 file on the command
 # line, asked about first and read as DOS text on Return.
@@ -70,28 +72,40 @@ wait_until "the dialog to close" window_gone "$dialog"
 wait_until "the open dialog again" is_shown "Загрузочный файл"
 dialog=$(shown "Загрузочный файл")
 say "the dialog came back after Escape"
+# Every title the main window gets, as the X server has it, into titles.log; the program is held
+# still once it starts counting the lines (see pace_until).
+main=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n 1)
+[[ -n $main ]] || fail "no main window titled '$caption'"
+: >"$work/titles.log"
+xprop -spy -id "$main" _NET_WM_NAME 2>/dev/null |
+  while IFS= read -r line; do
+    title=${line#*= \"}
+    title=${title%\"}
+    printf '%s %s\n' "$(date +%s%N)" "$title" >>"$work/titles.log"
+    if [[ ! -e $work/stopped && $title == "${caption}Расчёт размера файла" ]]; then
+      kill -STOP "$program" && touch "$work/stopped"
+    fi
+  done &
+helpers+=($!)
 paste "$dialog" "$(windows_path "$input")"
 import -window root "$shots/wine-dialog.png"
 xdotool key --clearmodifiers Return
 
-# The titles while the program works, until the report.
-: >"$work/titles.log"
-geometry=""
-until is_shown "Кордива"; do
-  kill -0 "$program" 2>/dev/null || fail "the program ended before the report"
-  busy=$(xdotool search --onlyvisible --name "^$caption" 2>/dev/null | head -n 1 || true)
-  if [[ -n $busy ]]; then
-    xdotool getwindowname "$busy" >>"$work/titles.log" 2>/dev/null || true
-    [[ -n $geometry ]] || geometry=$(xwininfo -id "$busy" 2>/dev/null | awk '/Width:|Height:|Absolute upper-left/ { print $NF }' | tr '\n' ' ')
-  fi
-done
-grep -Eq "$progress_pattern" "$work/titles.log" || fail "no progress title was seen"
-grep -vEq "^${caption}(Подготовка к работе|Расчёт размера файла|Считывание файла|Подготовка итогов|Сохранение результатов)?\$|$progress_pattern" "$work/titles.log" &&
-  fail "a title that the run never sets"
+# The reading, a few milliseconds at a time: each slice after a pause longer than the gap between
+# titles shows a new share, however fast this machine reads.
+wait_until "the line count" test -e "$work/stopped"
+pace_until "$progress_pattern_body"
+geometry=$(xwininfo -id "$main" | awk '/Width:|Height:|Absolute upper-left/ { print $NF }' | tr '\n' ' ')
+pace_until "${caption}Подготовка итогов"
+kill -CONT "$program"
+wait_until "the report" is_shown "Кордива"
+check_titles
+shares=$(grep -aoE "$progress_pattern_body" "$work/titles.log" | sort -u | wc -l)
+((shares >= 3)) || fail "only $shares different reading titles reached the window"
 read -r x y width height <<<"$geometry"
 ((width == 440 && height == 2)) || fail "the window's client area is ${width}x$height, not 440x2"
 ((x + width / 2 >= 500 && x + width / 2 <= 524)) || fail "the window is not centred: x=$x"
-say "window 440x2 at $x,$y; $(grep -Ec "$progress_pattern" "$work/titles.log") progress titles seen"
+say "window 440x2 at $x,$y; $shares different reading titles reached the window"
 
 report=$(shown "Кордива")
 import -window root "$shots/wine-report.png"

@@ -3,12 +3,21 @@
 // user would answer them, while their modal loop runs.
 #include <gtest/gtest.h>
 #include <windows.h>
+// Need what windows.h declares.
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files/WidePath.h"
+#include "platform/win32/Win32OpenDialogMemory.h"
 #include "platform/win32/Win32Screen.h"
 #include "words/Cp1251.h"
 
@@ -44,8 +53,27 @@ bool RunUntilEnded(int limitMs) {
   return false;
 }
 
-TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
-  Win32Screen screen;
+// Runs the thread's messages for `ms`, as the message loop between stages does.
+void RunMessagesFor(int ms) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms);
+  MSG message;
+  while (GetTickCount64() < deadline) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+}
+
+// A clock for the titles that moves only when told to.
+struct StillClock {
+  std::chrono::steady_clock::time_point now{};
+  std::function<std::chrono::steady_clock::time_point()> Reader() {
+    return [this] { return now; };
+  }
+};
+
+TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsItsTitles) {
+  StillClock clock;
+  Win32Screen screen(clock.Reader());
   screen.CreateMainWindow(Text("Работает кордива : "));
   const HWND window = MainWindow();
   ASSERT_NE(window, nullptr);
@@ -71,6 +99,7 @@ TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
   for (const char* title : {"Работает кордива : Считывание файла осталось  83.33%",
                             "Работает кордива : Считывание файла осталось  83.33%",
                             "Работает кордива : Подготовка итогов"}) {
+    clock.now += std::chrono::milliseconds(30);
     screen.SetTitle(Text(title));
     EXPECT_EQ(screen.Title(), Text(title));
     EXPECT_EQ(WindowText(window), WideFromUtf8(title));
@@ -80,6 +109,37 @@ TEST(Win32Screen, TheWindowIsANarrowTitleBarCentredAndShowsEveryTitleAtOnce) {
   screen.EndProgram();
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_TRUE(RunUntilEnded(1000));  // the message loop is told to end
+}
+
+// The window gets a title at most every 30 ms, at once while the stage keeps working; Title() is
+// always the one last set, and the newest title held back reaches the window as soon as the
+// message loop runs.
+TEST(Win32Screen, TitlesReachTheWindowAtMostEveryGapAndTheNewestAlways) {
+  StillClock clock;
+  Win32Screen screen(clock.Reader());
+  screen.CreateMainWindow(Text("Работает кордива : "));
+  const HWND window = MainWindow();
+  ASSERT_NE(window, nullptr);
+  screen.ShowWindow();
+  const std::string reading = Text("Работает кордива : Считывание файла осталось  ");
+  screen.SetTitle(reading + "90%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "90%")));
+  clock.now += std::chrono::milliseconds(29);
+  for (const char* share : {"80%", "70%"}) {
+    screen.SetTitle(reading + share);
+    EXPECT_EQ(screen.Title(), reading + share);
+    EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "90%")));
+  }
+  clock.now += std::chrono::milliseconds(1);
+  screen.SetTitle(reading + "60%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "60%")));
+
+  screen.SetTitle(reading + "50%");
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "60%")));
+  RunMessagesFor(50);
+  EXPECT_EQ(WindowText(window), WideFromUtf8(Utf8FromCp1251(reading + "50%")));
+  screen.EndProgram();
+  EXPECT_TRUE(RunUntilEnded(1000));
 }
 
 // A tick that falls due while the handler runs, also while it runs a modal loop of its own,
@@ -120,10 +180,17 @@ struct BoxSeen {
   std::wstring chartName;
   bool chartBesideText = false;
   std::vector<int> barHeights;
+  // Where the field and the chart lie on screen, and the chart's bars as drawn: the left edge of
+  // the first and the right edge of the last, in the chart's pixels.
+  RECT field{};
+  RECT chart{};
+  int firstBarLeft = -1;
+  int lastBarRight = -1;
 };
 
-// The heights of the runs of the highlight colour, one per bar, scanned column by column.
-std::vector<int> BarHeights(HWND chart) {
+// The heights of the runs of the highlight colour, one per bar, scanned column by column; the
+// first bar's left and the last bar's right edge go to `seen`.
+std::vector<int> BarHeights(HWND chart, BoxSeen& seen) {
   UpdateWindow(chart);
   RECT area{};
   GetClientRect(chart, &area);
@@ -135,6 +202,8 @@ std::vector<int> BarHeights(HWND chart) {
     int height = 0;
     for (int y = 0; y < area.bottom; ++y) height += GetPixel(dc, x, y) == bar ? 1 : 0;
     if (height > 0 && !inBar) heights.push_back(height);
+    if (height > 0 && seen.firstBarLeft < 0) seen.firstBarLeft = x;
+    if (height > 0) seen.lastBarRight = x + 1;
     inBar = height > 0;
   }
   ReleaseDC(chart, dc);
@@ -155,7 +224,9 @@ void ReadChart(HWND box, HWND field, BoxSeen& seen) {
   seen.chartBesideText = chartArea.left >= fieldArea.right &&
                          IntersectRect(&inside, &chartArea, &boxArea) &&
                          EqualRect(&inside, &chartArea);
-  seen.barHeights = BarHeights(chart);
+  seen.field = fieldArea;
+  seen.chart = chartArea;
+  seen.barHeights = BarHeights(chart, seen);
 }
 
 struct Answering {
@@ -242,6 +313,177 @@ TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
   }
   const BoxSeen asked = Answer(IDYES, [&] { screen.Ask(Text("Кордива"), Text("Продолжить?")); });
   EXPECT_TRUE(asked.chartName.empty());
+}
+
+// The chart takes the whole height beside the text, and its bars the whole axis: with 150 lengths
+// the last bar ends within a slot of the chart's right margin. A box that cannot have the width
+// it wants (here a line wider than the screen) keeps its text whole in a field that scrolls, and
+// the chart shrinks beside it, never cut.
+TEST(Win32Screen, TheChartTakesTheRoomTheBoxGivesIt) {
+  Win32Screen screen;
+  std::vector<LengthShare> many;
+  for (int length = 1; length <= 150; ++length) many.push_back({length, 1.0 + length % 7});
+  std::string tall;
+  for (int line = 0; line < 60; ++line) tall += Text("Слов длинной 3 букв 2 штук. или 20%\r\n");
+  const std::string wide = Text("Слов длинной 3 букв 2 штук. или 20%") + std::string(400, 'w');
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<LengthShare> shares;
+    bool squeezed;
+  } cases[] = {{"few lengths, a tall text", tall, {{1, 12.5}, {2, 25}, {3, 50}, {5, 12.5}}, false},
+               {"150 lengths, a tall text", tall, many, false},
+               {"150 lengths, a line wider than the screen", wide, many, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoxSeen seen =
+        Answer(IDOK, [&] { screen.ShowReport(Text("Кордива"), c.text, c.shares); });
+    EXPECT_TRUE(seen.text == WideFromUtf8(Utf8FromCp1251(c.text))) << "the report's text changed";
+    EXPECT_TRUE(seen.chartBesideText);
+    EXPECT_EQ(seen.chart.top, seen.field.top);
+    EXPECT_EQ(seen.chart.bottom, seen.field.bottom);
+    ASSERT_EQ(seen.barHeights.size(), c.shares.size());
+    const int width = seen.chart.right - seen.chart.left;
+    const double scale = GetDpiForSystem() / 96.0;
+    const double slot = (width - 16 * scale) / static_cast<double>(c.shares.size());
+    EXPECT_NEAR(seen.firstBarLeft, 8 * scale, 1);
+    EXPECT_GE(seen.lastBarRight, width - 8 * scale - slot - 1);
+    EXPECT_GT(seen.field.right - seen.field.left, 100) << "the text has no room";
+    if (c.squeezed) {
+      EXPECT_TRUE(seen.scrolls);
+      EXPECT_LT(width, MulDiv(560, static_cast<int>(GetDpiForSystem()), 96));
+      EXPECT_GE(width, 150 * 2);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the user sees in the open dialog, read from a timer of the thread while its modal loop
+// runs, and then the answer: the path typed into its name field and OK, or Cancel.
+struct DialogSeen {
+  std::wstring folder;
+  std::vector<std::wstring> names;
+  std::wstring types;
+};
+
+struct AnsweringDialog {
+  std::wstring type;  // "" for Cancel
+  DialogSeen seen;
+};
+
+std::vector<std::wstring> ListedNames(HWND dialog) {
+  const HWND view = FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr);
+  const HWND list = view != nullptr ? FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
+  std::vector<std::wstring> names;
+  const int count =
+      list != nullptr ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+  for (int i = 0; i < count; ++i) {
+    wchar_t name[MAX_PATH] = L"";
+    LVITEMW item{};
+    item.pszText = name;
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void CALLBACK AnswerTheDialog(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  auto* answering = static_cast<AnsweringDialog*>(GetPropW(helper, kAnswering));
+  const HWND dialog = FindWindowW(L"#32770", L"Загрузочный файл");
+  if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+  KillTimer(helper, timer);
+  wchar_t folder[MAX_PATH] = L"";
+  SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+  answering->seen.folder = folder;
+  answering->seen.names = ListedNames(dialog);
+  answering->seen.types = WindowText(GetDlgItem(dialog, cmb1));
+  if (answering->type.empty()) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13,
+               reinterpret_cast<LPARAM>(answering->type.c_str()));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+DialogSeen AnswerDialog(const std::wstring& type, const std::function<void()> choose) {
+  AnsweringDialog answering{type, {}};
+  const HWND helper = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  SetPropW(helper, kAnswering, &answering);
+  SetTimer(helper, 1, 200, &AnswerTheDialog);
+  choose();
+  RemovePropW(helper, kAnswering);
+  DestroyWindow(helper);
+  return answering.seen;
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
+void MakeFile(const std::wstring& path) {
+  CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// The dialog's first start is in the user's Documents, later ones in the folder of the last
+// file chosen; it never lists a results file, and its type list says what it lists. The
+// remembered folder is put back as it was.
+TEST(Win32Screen, TheOpenDialogStartsInDocumentsThenInTheLastFolderWithoutResults) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Win32OpenDialogMemory::kKey, 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  wchar_t before[MAX_PATH] = L"";
+  DWORD bytes = sizeof before;
+  const bool hadFolder = RegGetValueW(key, nullptr, Win32OpenDialogMemory::kValue, RRF_RT_REG_SZ,
+                                      nullptr, before, &bytes) == ERROR_SUCCESS;
+  RegDeleteValueW(key, Win32OpenDialogMemory::kValue);
+
+  wchar_t temp[MAX_PATH] = L"";
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"Кордива диалог " + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* name : {L"a.txt", L"a.txt.Кордива", L"b.txt"})
+    MakeFile(folder + L"\\" + name);
+
+  Win32Screen screen;
+  std::string chosen;
+  const DialogSeen first = AnswerDialog(
+      folder + L"\\a.txt", [&] { chosen = screen.ChooseExistingFile(Text("Загрузочный файл")); });
+  EXPECT_EQ(chosen, Utf8FromWide(folder + L"\\a.txt"));
+  EXPECT_TRUE(first.folder == KnownFolder(FOLDERID_Documents)) << Utf8FromWide(first.folder);
+  EXPECT_TRUE(first.types == L"Все файлы (*.*)") << Utf8FromWide(first.types);
+
+  const DialogSeen second =
+      AnswerDialog(L"", [&] { chosen = screen.ChooseExistingFile(Text("Загрузочный файл")); });
+  EXPECT_EQ(chosen, "");
+  EXPECT_TRUE(second.folder == folder) << Utf8FromWide(second.folder);
+  std::string listed;
+  for (const std::wstring& name : second.names) listed += Utf8FromWide(name) + "; ";
+  EXPECT_TRUE(second.names == (std::vector<std::wstring>{L"a.txt", L"b.txt"})) << listed;
+
+  for (const wchar_t* name : {L"a.txt", L"a.txt.Кордива", L"b.txt"})
+    DeleteFileW((folder + L"\\" + name).c_str());
+  RemoveDirectoryW(folder.c_str());
+  if (hadFolder) {
+    RegSetValueExW(key, Win32OpenDialogMemory::kValue, 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(before), bytes);
+  } else {
+    RegDeleteValueW(key, Win32OpenDialogMemory::kValue);
+  }
+  RegCloseKey(key);
 }
 
 }  // namespace

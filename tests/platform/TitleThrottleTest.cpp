@@ -1,32 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtTitleThrottle.h"
+#include "platform/TitleThrottle.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-class QtTitleThrottleTest : public testing::Test {
+class TitleThrottleTest : public testing::Test {
  protected:
   // A clock that moves only when told to.
   std::chrono::steady_clock::time_point now{};
   std::vector<std::string> sent;
   int clockReads = 0;
-  QtTitleThrottle throttle{"created", milliseconds(30),
-                           [this](const std::string& title) { sent.push_back(title); },
-                           [this] {
-                             ++clockReads;
-                             return now;
-                           }};
+  int flushesAsked = 0;
+  TitleThrottle throttle{"created", [this](const std::string& title) { sent.push_back(title); },
+                         [this] { ++flushesAsked; },
+                         [this] {
+                           ++clockReads;
+                           return now;
+                         }};
 
   void Advance(milliseconds by) { now += by; }
 };
 
-TEST_F(QtTitleThrottleTest, TitlesTooSoonAreHeldAndOnlyTheNewestGoesOut) {
+TEST_F(TitleThrottleTest, TitlesTooSoonAreHeldAndOnlyTheNewestGoesOut) {
   throttle.Offer("a");
   Advance(milliseconds(10));
   throttle.Offer("b");
@@ -34,25 +34,34 @@ TEST_F(QtTitleThrottleTest, TitlesTooSoonAreHeldAndOnlyTheNewestGoesOut) {
   throttle.Offer("c");
   EXPECT_EQ(sent, (std::vector<std::string>{"a"}));
 
-  Advance(milliseconds(10));  // 30 ms after "a"
+  Advance(milliseconds(10));  // exactly one gap after "a"
   throttle.Offer("d");
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "d"}));
 
-  // Nothing is held any more, so the event loop sends nothing.
-  QCoreApplication::processEvents();
+  // Nothing is held any more, so a flush sends nothing.
+  throttle.Flush();
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "d"}));
 }
 
-TEST_F(QtTitleThrottleTest, HeldTitleGoesOutWhenTheEventLoopRuns) {
+// The screen is asked once to flush when a title starts being held, and the flush sends the
+// newest title held, however soon it comes.
+TEST_F(TitleThrottleTest, HeldTitleGoesOutWhenTheScreenFlushes) {
   throttle.Offer("a");
+  EXPECT_EQ(flushesAsked, 0);
   throttle.Offer("b");
   throttle.Offer("c");
   ASSERT_EQ(sent, (std::vector<std::string>{"a"}));
-  QCoreApplication::processEvents();
+  EXPECT_EQ(flushesAsked, 1);
+  throttle.Flush();
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "c"}));
+
+  throttle.Offer("d");
+  EXPECT_EQ(flushesAsked, 2);
+  throttle.Flush();
+  EXPECT_EQ(sent, (std::vector<std::string>{"a", "c", "d"}));
 }
 
-TEST_F(QtTitleThrottleTest, UnchangedTitleSendsNothing) {
+TEST_F(TitleThrottleTest, UnchangedTitleSendsNothing) {
   throttle.Offer("created");
   EXPECT_TRUE(sent.empty());
 
@@ -66,11 +75,11 @@ TEST_F(QtTitleThrottleTest, UnchangedTitleSendsNothing) {
   throttle.Offer("b");
   throttle.Offer("c");
   throttle.Offer("b");
-  QCoreApplication::processEvents();
+  throttle.Flush();
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(QtTitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
+TEST_F(TitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
   // Ten thousand titles over one second, as a busy reading stage makes them.
   for (int i = 0; i < 10000; ++i) {
     throttle.Offer(std::to_string(i));
@@ -78,29 +87,43 @@ TEST_F(QtTitleThrottleTest, FloodIsThinnedToOneTitlePerGap) {
   }
   EXPECT_LE(sent.size(), 1000U / 30U + 1U);
   EXPECT_GE(sent.size(), 1000U / 31U);
-  QCoreApplication::processEvents();
+  throttle.Flush();
   EXPECT_EQ(sent.back(), "9999");
 }
 
 // A run offers each progress title many times over: repeats of the title shown read no clock,
 // repeats of the title held read it only now and then, and a held title that stops changing still
-// goes out about one gap later while the run keeps working, without the event loop.
-TEST_F(QtTitleThrottleTest, RepeatedTitlesSeldomReadTheClock) {
+// goes out about one gap later while the run keeps working, without a flush.
+TEST_F(TitleThrottleTest, RepeatedTitlesSeldomReadTheClock) {
   throttle.Offer("a");
   throttle.Offer("b");
   ASSERT_EQ(clockReads, 2);
   for (int i = 0; i < 1000; ++i) throttle.Offer("b");
-  EXPECT_LE(clockReads, 2 + 1000 / QtTitleThrottle::kRepeatsPerClockRead);
+  EXPECT_LE(clockReads, 2 + 1000 / TitleThrottle::kRepeatsPerClockRead);
   EXPECT_EQ(sent, (std::vector<std::string>{"a"}));
 
   Advance(milliseconds(100));
-  for (int i = 0; i < QtTitleThrottle::kRepeatsPerClockRead; ++i) throttle.Offer("b");
+  for (int i = 0; i < TitleThrottle::kRepeatsPerClockRead; ++i) throttle.Offer("b");
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 
   const int readsBefore = clockReads;
   for (int i = 0; i < 1000; ++i) throttle.Offer("b");
   EXPECT_EQ(clockReads, readsBefore);
-  QCoreApplication::processEvents();
+  throttle.Flush();
+  EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
+}
+
+// A held title repeated until exactly one gap has passed since the last title went out goes out
+// then, as a new title would; a moment short of the gap it stays held.
+TEST_F(TitleThrottleTest, HeldTitleRepeatedGoesOutAtExactlyOneGap) {
+  throttle.Offer("a");
+  throttle.Offer("b");
+  Advance(TitleThrottle::kGap - milliseconds(1));
+  for (int i = 0; i < TitleThrottle::kRepeatsPerClockRead; ++i) throttle.Offer("b");
+  EXPECT_EQ(sent, (std::vector<std::string>{"a"}));
+
+  Advance(milliseconds(1));
+  for (int i = 0; i < TitleThrottle::kRepeatsPerClockRead; ++i) throttle.Offer("b");
   EXPECT_EQ(sent, (std::vector<std::string>{"a", "b"}));
 }
 
