@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #ifndef KORDIVA_VERSION
@@ -9,6 +11,24 @@
 namespace {
 
 constexpr std::string_view kProgram = "kordiva";
+constexpr std::string_view kEncodingOption = "--encoding";
+
+struct EncodingName {
+  std::string_view name;
+  EncodingChoice choice;
+};
+
+constexpr std::array<EncodingName, 9> kEncodingNames = {{
+    {"cp866", {EncodingChoice::kGiven, TextEncoding::kDos}},
+    {"koi8-r", {EncodingChoice::kGiven, TextEncoding::kKoi8r}},
+    {"koi8r", {EncodingChoice::kGiven, TextEncoding::kKoi8r}},
+    {"cp1251", {EncodingChoice::kGiven, TextEncoding::kWindows1251}},
+    {"windows-1251", {EncodingChoice::kGiven, TextEncoding::kWindows1251}},
+    {"utf-8", {EncodingChoice::kGiven, TextEncoding::kUtf8}},
+    {"utf8", {EncodingChoice::kGiven, TextEncoding::kUtf8}},
+    {"utf-16", {EncodingChoice::kGiven, TextEncoding::kUtf16Le}},
+    {"auto", {EncodingChoice::kAsFound, TextEncoding::kDos}},
+}};
 
 CommandLine WrongUsage(std::string problem) {
   CommandLine commandLine;
@@ -24,18 +44,24 @@ std::string Quoted(std::string_view text, bool russian) {
 }
 
 constexpr std::string_view kHelpRussian =
-    "Использование: kordiva [ФАЙЛ]\n"
+    "Использование: kordiva [--encoding=КОДИРОВКА] [ФАЙЛ]\n"
     "\n"
-    "Кордива читает русский текст в кодировке DOS (CP866), считает его слова по\n"
-    "длинам и записывает отчёт и список разных слов в файл рядом с ним, ФАЙЛ.Кордива\n"
-    "(в кодировке Windows-1251). Отчёт показывается на экране. Если текст похож на\n"
-    "UTF-8 или Windows-1251, программа сначала спрашивает, читать ли его как DOS.\n"
+    "Кордива читает русский текст, считает его слова по длинам и записывает отчёт и\n"
+    "список разных слов в файл рядом с ним, ФАЙЛ.Кордива (в кодировке Windows-1251).\n"
+    "Отчёт показывается на экране. Текст может быть в кодировке DOS (CP866), KOI8-R,\n"
+    "Windows-1251, UTF-8 или UTF-16; результаты от кодировки не зависят. Если текст\n"
+    "похож не на DOS, программа спрашивает, читать ли его в найденной кодировке\n"
+    "(Enter), как DOS или выбрать другой файл (Esc).\n"
     "\n"
     "С ФАЙЛОМ программа сразу обрабатывает его; без него предлагает выбрать файл.\n"
     "\n"
     "Параметры:\n"
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n"
+    "      --encoding=КОДИРОВКА\n"
+    "                 читать текст в этой кодировке, не спрашивая: cp866, koi8-r,\n"
+    "                 cp1251, utf-8, utf-16 (порядок байтов по метке BOM) или auto\n"
+    "                 (в той, что найдена в начале файла)\n"
     "  --             дальше только ФАЙЛ, даже если его имя начинается с «-»\n"
     "\n"
     "Код завершения:\n"
@@ -47,19 +73,25 @@ constexpr std::string_view kHelpRussian =
     "  128+n    программа завершена сигналом n\n";
 
 constexpr std::string_view kHelpEnglish =
-    "Usage: kordiva [FILE]\n"
+    "Usage: kordiva [--encoding=ENC] [FILE]\n"
     "\n"
-    "Kordiva reads a Russian text in the DOS Cyrillic code page (CP866), counts its\n"
-    "words by length and writes the report and the list of distinct words into a\n"
-    "file beside it, FILE.Кордива (in Windows-1251). The report is shown on the\n"
-    "screen. A text that looks like UTF-8 or Windows-1251 is asked about first:\n"
-    "is it to be read as DOS text?\n"
+    "Kordiva reads a Russian text, counts its words by length and writes the report\n"
+    "and the list of distinct words into a file beside it, FILE.Кордива (in\n"
+    "Windows-1251). The report is shown on the screen. The text may be in the DOS\n"
+    "Cyrillic code page (CP866), KOI8-R, Windows-1251, UTF-8 or UTF-16; the results\n"
+    "do not depend on it. A text that does not look like DOS text is asked about\n"
+    "first: read it in the encoding found (Return), as DOS text, or choose another\n"
+    "file (Escape).\n"
     "\n"
     "Given FILE, the program works on it at once; without it, it asks for a file.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --encoding=ENC\n"
+    "                 read the text in ENC without asking: cp866, koi8-r, cp1251,\n"
+    "                 utf-8, utf-16 (byte order by its mark) or auto (the one\n"
+    "                 found at the start of the file)\n"
     "  --             only FILE follows, even if its name begins with '-'\n"
     "\n"
     "Exit status:\n"
@@ -89,6 +121,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
     } else if (options && argument == "--version") {
       commandLine.request = CommandLine::kVersion;
       return commandLine;
+    } else if (options && argument.starts_with(std::string(kEncodingOption) + "=")) {
+      const std::string_view name = std::string_view(argument).substr(kEncodingOption.size() + 1);
+      const std::optional<EncodingChoice> choice = EncodingChoiceNamed(name);
+      if (!choice) return WrongUsage(UnknownEncodingProblem(name, russian));
+      commandLine.encoding = *choice;
+    } else if (options && argument == kEncodingOption) {
+      return WrongUsage(russian ? "параметру --encoding нужно значение: --encoding=КОДИРОВКА"
+                                : "option '--encoding' needs a value: --encoding=ENC");
     } else if (options && IsOption(argument)) {
       std::string problem(russian ? "неизвестный параметр " : "unknown option ");
       return WrongUsage(problem.append(Quoted(argument, russian)));
@@ -105,6 +145,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
   }
   if (!files.empty()) commandLine.file = files.front();
   return commandLine;
+}
+
+std::optional<EncodingChoice> EncodingChoiceNamed(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  for (const EncodingName& known : kEncodingNames) {
+    if (known.name == lower) return known.choice;
+  }
+  return std::nullopt;
+}
+
+std::string UnknownEncodingProblem(std::string_view name, bool russian) {
+  std::string problem(russian ? "неизвестная кодировка " : "unknown encoding ");
+  problem.append(Quoted(name, russian));
+  return problem.append(russian ? ": можно cp866, koi8-r, cp1251, utf-8, utf-16 или auto"
+                                : ": cp866, koi8-r, cp1251, utf-8, utf-16 or auto");
 }
 
 bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang) {

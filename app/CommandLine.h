@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
-// The program's command line, `kordiva [FILE]`: read before anything of the screen starts, so
-// that --help and --version answer without a display. Arguments are the file system's bytes
-// (UTF-8 on Windows, converted from the wide command line).
+#include "app/EncodingChoice.h"
+
+// The program's command line, `kordiva [--encoding=ENC] [FILE]`: read before anything of the
+// screen starts, so that --help and --version answer without a display. Arguments are the file
+// system's bytes (UTF-8 on Windows, converted from the wide command line).
 struct CommandLine {
   enum Request {
     // Run: on `file`, or, without one, choose the file in the open dialog.
@@ -19,6 +21,8 @@ struct CommandLine {
   };
   Request request = kRun;
   std::string file;
+  // From --encoding=ENC; without it, the user is asked about text that is not DOS.
+  EncodingChoice encoding;
   // For kWrongUsage: what is wrong, in the language of the messages (see RussianMessages).
   std::string problem;
 };
@@ -28,9 +32,17 @@ struct CommandLine {
 bool IsOption(std::string_view argument);
 
 // The arguments after the program's name, read left to right: --help (-h) and --version answer
-// at once; "--" ends the options, so that every later argument is FILE; any other argument
-// starting with '-' (but "-" itself) before it is an unknown option; at most one FILE.
+// at once; --encoding=ENC chooses the encoding (the last one given counts); "--" ends the
+// options, so that every later argument is FILE; any other argument starting with '-' (but "-"
+// itself) before it is an unknown option; at most one FILE.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool russian);
+
+// The choice ENC of --encoding=ENC names: cp866, koi8-r, cp1251, utf-8 and utf-16 give that
+// encoding, auto reads a text in the one the check finds, without asking; windows-1251, koi8r
+// and utf8 are taken too, and any of them in capitals. None for any other name.
+std::optional<EncodingChoice> EncodingChoiceNamed(std::string_view name);
+// How a wrong ENC is told, in the language of the messages.
+std::string UnknownEncodingProblem(std::string_view name, bool russian);
 
 // Whether the messages of the command line are Russian: the first of LC_ALL, LC_MESSAGES and
 // LANG that is set and not empty (null: not set) begins with "ru".

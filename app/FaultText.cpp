@@ -33,10 +33,17 @@ std::string NotDosText(const std::string& path, std::string_view encoding) {
   text.append(kLineBreak).append(PathText(path)).append(kLineBreak);
   text.append(Cp1251FromUtf8("похож на текст в кодировке "))
       .append(Cp1251FromUtf8(encoding))
-      .append(Cp1251FromUtf8(", а не DOS (CP866): его слова будут прочитаны неверно."));
+      .append(Cp1251FromUtf8(", а не DOS (CP866)."));
   text.append(kLineBreak).append(kLineBreak);
-  text.append(Cp1251FromUtf8("Читать его как текст DOS? «Нет» — выбрать другой файл."));
+  text.append(Cp1251FromUtf8("Читать его как "))
+      .append(Cp1251FromUtf8(encoding))
+      .append(Cp1251FromUtf8(" (Enter), как текст DOS или выбрать другой файл (Esc)?"));
   return text;
+}
+
+std::vector<std::string> NotDosAnswers(std::string_view encoding) {
+  return {Cp1251FromUtf8("Читать как ") + Cp1251FromUtf8(encoding),
+          Cp1251FromUtf8("Читать как DOS"), Cp1251FromUtf8("Другой файл")};
 }
 
 std::string LackOfMemoryText(const std::string& path) {

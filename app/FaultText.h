@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the user is told when a file operation fails, the one way the program tells it: what
 // failed, the file as the user named it, the system's reason, and what happens now. Windows-1251
@@ -16,9 +18,12 @@ inline constexpr std::string_view kStopped = "Работа прекращена,
 inline constexpr std::string_view kReportFollows =
     "Результаты не сохранены, отчёт будет показан на экране.";
 
-// The question before a file that looks like text in another encoding (named as
-// TextEncodingName names it) is read as DOS text: Yes reads it, No chooses another file.
+// The question before a file that looks like text in another encoding than DOS (named as
+// TextEncodingName names it) is read, and its answers, in order: read it in that encoding (the
+// default), read it as DOS text anyway, choose another file.
 std::string NotDosText(const std::string& path, std::string_view encoding);
+std::vector<std::string> NotDosAnswers(std::string_view encoding);
+enum NotDosAnswer : std::size_t { kReadAsFound, kReadAsDos, kChooseAnotherFile };
 
 // The message when memory ran out while the file at `path` was worked on.
 std::string LackOfMemoryText(const std::string& path);

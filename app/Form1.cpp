@@ -10,7 +10,7 @@
 #include "results/Report.h"
 #include "results/ResultsFile.h"
 #include "words/Cp1251.h"
-#include "words/LineRule.h"
+#include "words/TextDecoder.h"
 #include "words/TextEncoding.h"
 #include "words/WordReader.h"
 
@@ -30,8 +30,11 @@ void ForEachBlock(InputChannel& channel, Read&& read) {
 
 }  // namespace
 
-Form1::Form1(Screen& screen, std::string file, std::size_t readBlockBytes)
-    : screen_(screen), givenFile_(std::move(file)), InputChannel(readBlockBytes) {
+Form1::Form1(Screen& screen, std::string file, EncodingChoice encoding, std::size_t readBlockBytes)
+    : screen_(screen),
+      givenFile_(std::move(file)),
+      encodingChoice_(encoding),
+      InputChannel(readBlockBytes) {
   screen_.CreateMainWindow(Text("Работает кордива : "));
   screen_.StartTimer(kTickMilliseconds, [this] { Timer1_Timer(); });
 }
@@ -92,19 +95,42 @@ void Form1::ChooseInputFile() {
                                                      opened.Reason(), kChooseAnother));
       continue;
     }
-    if (ReadAsDosText()) break;
+    if (const std::optional<TextEncoding> encoding = EncodingToRead()) {
+      InputEncoding = *encoding;
+      break;
+    }
     // Nothing was read yet: closing only frees the channel for the next choice.
     static_cast<void>(InputChannel.CloseAll());
   }
   BaseCaption = screen_.Title();
 }
 
-bool Form1::ReadAsDosText() {
+std::optional<TextEncoding> Form1::EncodingToRead() {
   // A start that cannot be read counts as DOS text here; the count of its lines tells the fault.
   const std::string_view start = InputChannel.Peek();
-  const TextEncoding encoding = TextEncodingOf(start, start.size() == InputChannel::kPeekBytes);
-  if (encoding == TextEncoding::kDos) return true;
-  return screen_.Ask(Text("Кордива"), NotDosText(InputPath, TextEncodingName(encoding)));
+  const bool moreFollows = start.size() == InputChannel::kPeekBytes;
+  const TextEncoding given = encodingChoice_.given;
+  switch (encodingChoice_.way) {
+    case EncodingChoice::kGiven:
+      return given == TextEncoding::kUtf16Le || given == TextEncoding::kUtf16Be
+                 ? Utf16ByteOrderOf(start)
+                 : given;
+    case EncodingChoice::kAsFound:
+      return TextEncodingOf(start, moreFollows);
+    case EncodingChoice::kAsk:
+      break;
+  }
+  const TextEncoding found = TextEncodingOf(start, moreFollows);
+  if (found == TextEncoding::kDos) return found;
+  const std::string_view name = TextEncodingName(found);
+  switch (screen_.Ask(Text("Кордива"), NotDosText(InputPath, name), NotDosAnswers(name))) {
+    case kReadAsFound:
+      return found;
+    case kReadAsDos:
+      return TextEncoding::kDos;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::string Form1::ChooseFileName() {
@@ -122,7 +148,7 @@ void Form1::PrepareWork() {
 
 void Form1::CountLines() {
   SetStageCaption(Text("Расчёт размера файла"));
-  LineCounter lines;
+  TextLineCounter lines(InputEncoding);
   ForEachBlock(InputChannel, [&lines](std::string_view block) { lines.Read(block); });
   LinesLeft += lines.Lines();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
@@ -137,10 +163,18 @@ void Form1::ReadWords() {
   LinesTotal = LinesLeft;
   ProgressTitle progress(BaseCaption + Text("Считывание файла осталось "), LinesTotal);
   const auto showTitle = [this](const std::string& title) { screen_.SetTitle(title); };
-  WordReader reader(*WordTable, [this, &progress, &showTitle](std::int64_t started) {
-    LinesLeft = progress.LinesStarted(LinesLeft, started, showTitle);
+  // Text that is not DOS is read as the Windows-1251 bytes it decodes into.
+  TextDecoder decoder(InputEncoding);
+  WordReader reader(
+      *WordTable,
+      [this, &progress, &showTitle](std::int64_t started) {
+        LinesLeft = progress.LinesStarted(LinesLeft, started, showTitle);
+      },
+      decoder.Kind());
+  ForEachBlock(InputChannel, [&reader, &decoder](std::string_view block) {
+    reader.ReadBlock(decoder.Decode(block));
   });
-  ForEachBlock(InputChannel, [&reader](std::string_view block) { reader.ReadBlock(block); });
+  reader.ReadBlock(decoder.Finish());
   reader.EndText();
   if (const Status read = InputChannel.CloseAll(); !read.Ok()) {
     StopRun(FaultText("Не удалось прочитать файл", InputPath, read.Reason(), kStopped));

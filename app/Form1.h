@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EncodingChoice.h"
 #include "platform/Screen.h"
 #include "platform/files/InputChannel.h"
 #include "platform/files/Status.h"
@@ -31,8 +32,8 @@ class Form1 {
   // Creates the window hidden and starts Timer1 on the given screen. With a file (from the
   // command line), stage 1 opens it at once, without the notice and the open dialog; without
   // one, or when it cannot be opened or is put aside, the file is chosen in the dialog. The
-  // input is read in blocks of readBlockBytes.
-  explicit Form1(Screen& screen, std::string file = {},
+  // text is read in the encoding chosen as `encoding` says, in blocks of readBlockBytes.
+  explicit Form1(Screen& screen, std::string file = {}, EncodingChoice encoding = {},
                  std::size_t readBlockBytes = InputChannel::kBlockBytes);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
@@ -45,6 +46,8 @@ class Form1 {
   // Memory ran out, and not even the message about it could be shown.
   bool OutOfMemoryUntold() const { return outOfMemoryUntold_; }
   const std::string& ChosenFile() const { return InputPath; }
+  // The encoding the chosen file is read in, once stage 1 has chosen it.
+  TextEncoding ChosenEncoding() const { return InputEncoding; }
 
  private:
   void RunStage();
@@ -60,9 +63,10 @@ class Form1 {
 
   // The path chosen in the open dialog, asked again after every cancel.
   std::string ChooseFileName();
-  // Whether the input just opened is to be read: DOS text, or text that looks like another
-  // encoding and that the user still wants read as DOS text.
-  bool ReadAsDosText();
+  // The encoding the input just opened is to be read in, as encodingChoice_ says: given, found
+  // by the check, or, where the check finds another than DOS, as the user answers. None when
+  // the user chooses another file instead.
+  std::optional<TextEncoding> EncodingToRead();
   // Writes the results file in place of any earlier one.
   Status WriteResultsFile(const std::string& path) const;
   // Tells why the run cannot go on and ends the program without writing results.
@@ -77,10 +81,12 @@ class Form1 {
   bool outOfMemoryUntold_ = false;
   // The file given on the command line, until stage 1 has tried it.
   std::string givenFile_;
+  EncodingChoice encodingChoice_;
 
   std::int64_t StageCounter = 0;
   std::string BaseCaption;
   std::string InputPath;
+  TextEncoding InputEncoding = TextEncoding::kDos;
   std::int64_t LinesLeft = 0;
   std::int64_t LinesTotal = 0;
   std::string LineBreak;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgumentCount, argv);
     const QtDesktopProgram desktop;
     QtScreen screen;
-    Form1 form(screen, commandLine.file);
+    Form1 form(screen, commandLine.file, commandLine.encoding);
     QApplication::exec();
     if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, form.ChosenFile().c_str());
     return form.Outcome();

@@ -1,17 +1,8 @@
-// kordiva-bench FILE [TITLES]: a complete run on FILE, as the program makes it, without a
-// display. Writes FILE.Кордива and prints the wall time of each stage, the number of title
-// updates and the peak resident memory. With TITLES, also writes every window title set, one
-// per line, to that file, so that runs of two builds can be compared title for title.
-//
-// It ends as the program does: every message the program would show about a fault goes to
-// stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
-// would ask for another file because FILE cannot be opened, the run ends there. Where it would
-// ask whether to read FILE as DOS text because it looks like UTF-8 or Windows-1251, the question
-// goes to stderr too and the run goes on, as on Yes: the results and titles are the same.
 #include "bench/KordivaBench.h"
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,16 +13,20 @@
 #include "bench/BenchSystem.h"
 #include "platform/headless/ScriptedScreen.h"
 #include "words/Cp1251.h"
+#include "words/TextEncoding.h"
 
 namespace {
 
 // The status of BSD's sysexits.h for an output file that cannot be made.
 constexpr int kCannotCreateStatus = 73;
+constexpr std::string_view kEncodingOption = "--encoding=";
 
 struct BenchArguments {
   std::string file;
   // Empty: no titles file.
   std::string titles;
+  // Without --encoding, DOS text unless told otherwise, asked about as the program asks.
+  std::optional<EncodingChoice> encoding;
 };
 
 std::string Quoted(const std::string& name) {
@@ -53,6 +48,10 @@ std::string Refusal(const std::vector<std::string>& arguments, BenchArguments& r
   for (const std::string& argument : arguments) {
     if (options && argument == "--") {
       options = false;
+    } else if (options && argument.starts_with(kEncodingOption)) {
+      const std::string_view name = std::string_view(argument).substr(kEncodingOption.size());
+      read.encoding = EncodingChoiceNamed(name);
+      if (!read.encoding) return UnknownEncodingProblem(name, false);
     } else if (options && IsOption(argument)) {
       return "unknown option " + Quoted(argument);
     } else if (argument.empty()) {
@@ -80,12 +79,20 @@ void PrintFaults(const std::vector<ScriptedScreen::Message>& messages, bool repo
   }
 }
 
+// Without --encoding every text is read as DOS text, the question about another encoding
+// answered so; its answer is told after it.
+EncodingChoice ChoiceFor(const BenchArguments& arguments, ScriptedScreen& screen) {
+  if (arguments.encoding) return *arguments.encoding;
+  screen.askAnswers.push_back(kReadAsDos);
+  return {};
+}
+
 int Run(const BenchArguments& arguments) {
   const bool writeTitles = !arguments.titles.empty();
   ScriptedScreen screen;
   screen.recordTitles = writeTitles;
   screen.dialogAnswers.push_back(arguments.file);
-  Form1 form(screen);
+  Form1 form(screen, {}, ChoiceFor(arguments, screen));
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -103,12 +110,19 @@ int Run(const BenchArguments& arguments) {
   }
   const std::chrono::duration<double, std::milli> total = Clock::now() - start;
 
+  if (fileOpened) {
+    std::printf("encoding: %s\n", std::string(TextEncodingName(form.ChosenEncoding())).c_str());
+  }
   std::printf("total:   %10.3f ms\n", total.count());
   std::printf("title updates: %zu\n", screen.titleCount);
   std::printf("peak resident memory: %lld KiB\n", PeakResidentKiB());
   const Form1::ExitStatus outcome = form.Outcome();
   PrintFaults(screen.messages,
               outcome == Form1::kResultsWritten || outcome == Form1::kResultsNotWritten);
+  if (!screen.questions.empty() && !arguments.encoding) {
+    std::fputs("kordiva-bench: read as DOS (CP866) text; --encoding=auto reads it as found\n",
+               stderr);
+  }
   if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, arguments.file.c_str());
   if (writeTitles && fileOpened) {
     std::string lines;
@@ -126,7 +140,8 @@ int Run(const BenchArguments& arguments) {
 int RunKordivaBench(const std::vector<std::string>& arguments) {
   BenchArguments read;
   if (const std::string refusal = Refusal(arguments, read); !refusal.empty()) {
-    std::fprintf(stderr, "kordiva-bench: %s\nusage: kordiva-bench [--] FILE [TITLES]\n",
+    std::fprintf(stderr,
+                 "kordiva-bench: %s\nusage: kordiva-bench [--encoding=ENC] [--] FILE [TITLES]\n",
                  refusal.c_str());
     return kWrongUsageStatus;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@ class Screen {
 
   // Modal box with one OK button and no icon; returns when closed.
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
-  // Modal box with a question and two buttons, Yes (the default, taken by Return) and No;
-  // true for Yes.
-  virtual bool Ask(const std::string& title, const std::string& text) = 0;
+  // Modal box with a question and one button for each answer, captioned with it, in order: the
+  // first is the default, taken by Return; the last is taken by Escape and by closing the box.
+  // Returns the index of the answer chosen.
+  virtual std::size_t Ask(const std::string& title, const std::string& text,
+                          const std::vector<std::string>& answers) = 0;
   // The final report: a message box as ShowMessage, with a bar chart of the shares of the word
   // lengths beside the text where the screen can draw one.
   virtual void ShowReport(const std::string& title, const std::string& text,

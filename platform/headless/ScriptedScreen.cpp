@@ -41,13 +41,16 @@ void ScriptedScreen::ShowMessage(const std::string& title, const std::string& te
   TickFromModal();
 }
 
-bool ScriptedScreen::Ask(const std::string& title, const std::string& text) {
+std::size_t ScriptedScreen::Ask(const std::string& title, const std::string& text,
+                                const std::vector<std::string>& answers) {
   messages.push_back({title, text});
   questions.push_back({title, text});
+  offeredAnswers.push_back(answers);
   TickFromModal();
-  if (askAnswers.empty()) return true;
-  const bool answer = askAnswers.front();
+  if (askAnswers.empty()) return 0;
+  const std::size_t answer = askAnswers.front();
   askAnswers.pop_front();
+  if (answer >= answers.size()) throw std::runtime_error("the question has no such answer");
   return answer;
 }
 

@@ -20,8 +20,9 @@ class ScriptedScreen : public Screen {
 
   // Answers of the open dialog, in order; "" stands for a cancel. Running out throws.
   std::deque<std::string> dialogAnswers;
-  // Answers of the question box, in order; once they run out, every question is answered Yes.
-  std::deque<bool> askAnswers;
+  // Answers of the question box, in order, as indices of its answers; once they run out, every
+  // question gets its default answer, the first.
+  std::deque<std::size_t> askAnswers;
   // Deliver one tick from inside every modal dialog, as a real event loop may.
   bool ticksInsideModals = false;
   // Keep every title set; when false only the count is kept.
@@ -36,9 +37,11 @@ class ScriptedScreen : public Screen {
   bool ended = false;
   std::vector<std::string> titles;
   std::size_t titleCount = 0;
-  // Every box shown, the report and the questions among them, in order.
+  // Every box shown, the report and the questions among them, in order; and the answers each
+  // question offered.
   std::vector<Message> messages;
   std::vector<Message> questions;
+  std::vector<std::vector<std::string>> offeredAnswers;
   std::vector<LengthShare> reportShares;
   std::vector<std::string> dialogTitles;
 
@@ -54,7 +57,8 @@ class ScriptedScreen : public Screen {
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
-  bool Ask(const std::string& title, const std::string& text) override;
+  std::size_t Ask(const std::string& title, const std::string& text,
+                  const std::vector<std::string>& answers) override;
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "results/LengthChart.h"
 
@@ -168,14 +169,20 @@ void ShowMessageBox(const QString& title, const QString& text, std::unique_ptr<Q
   box->exec();
 }
 
-bool AskYesNo(const QString& title, const QString& crlfText) {
+std::size_t AskQuestion(const QString& title, const QString& crlfText, const QStringList& answers) {
   QMessageBox box;
   box.setWindowTitle(title);
   box.setIcon(QMessageBox::Question);
   box.setTextFormat(Qt::PlainText);
   box.setText(ShownText(crlfText));
-  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  // One role for all, so that the style keeps them in their order.
+  std::vector<QPushButton*> buttons;
+  for (const QString& answer : answers)
+    buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return chosen == buttons.end() ? buttons.size() - 1
+                                 : static_cast<std::size_t>(chosen - buttons.begin());
 }

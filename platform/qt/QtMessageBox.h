@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <memory>
 
 // The run's message box: modal, titled, one OK button, no icon, the text's CR LF breaks shown as
@@ -25,6 +27,7 @@ std::unique_ptr<QDialog> MakeMessageBox(const QString& title, const QString& tex
 void ShowMessageBox(const QString& title, const QString& text,
                     std::unique_ptr<QWidget> picture = nullptr);
 
-// A question with Yes (the default, taken by Return) and No (taken by Escape), on the screen under
-// the mouse pointer; true for Yes.
-bool AskYesNo(const QString& title, const QString& text);
+// A question with a button for each answer, in order: the first the default, taken by Return, the
+// last taken by Escape and by closing the box; on the screen under the mouse pointer. Returns the
+// index of the answer chosen.
+std::size_t AskQuestion(const QString& title, const QString& text, const QStringList& answers);

@@ -75,8 +75,11 @@ void QtScreen::ShowMessage(const std::string& title, const std::string& text) {
   ShowMessageBox(QtFromCp1251(title), QtFromCp1251(text));
 }
 
-bool QtScreen::Ask(const std::string& title, const std::string& text) {
-  return AskYesNo(QtFromCp1251(title), QtFromCp1251(text));
+std::size_t QtScreen::Ask(const std::string& title, const std::string& text,
+                          const std::vector<std::string>& answers) {
+  QStringList captions;
+  for (const std::string& answer : answers) captions.push_back(QtFromCp1251(answer));
+  return AskQuestion(QtFromCp1251(title), QtFromCp1251(text), captions);
 }
 
 void QtScreen::ShowReport(const std::string& title, const std::string& text,

@@ -30,7 +30,8 @@ class QtScreen final : public Screen {
   void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   void ShowMessage(const std::string& title, const std::string& text) override;
-  bool Ask(const std::string& title, const std::string& text) override;
+  std::size_t Ask(const std::string& title, const std::string& text,
+                  const std::vector<std::string>& answers) override;
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;

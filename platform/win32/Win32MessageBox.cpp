@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "platform/win32/Win32Icon.h"
@@ -24,11 +23,11 @@ constexpr int kSmallestTextWidth = 200;
 
 struct Button {
   int id;
-  const wchar_t* label;
+  std::wstring label;
 };
 
-constexpr std::array kOkButtons{Button{IDOK, L"OK"}};
-constexpr std::array kYesNoButtons{Button{IDYES, L"Да"}, Button{IDNO, L"Нет"}};
+// The answers of a question are buttons kFirstAnswer, kFirstAnswer + 1, ...
+constexpr int kFirstAnswer = 100;
 
 struct Box {
   std::wstring title;
@@ -102,7 +101,12 @@ void LayOut(HWND window, Box& box) {
   const int margin = scaled(kMargin);
   const int buttonWidth = scaled(kButtonWidth);
   const int buttonHeight = scaled(kButtonHeight);
-  const int buttons = static_cast<int>(box.buttons.size());
+  // Each button as wide as its caption needs, and at least the usual width.
+  std::vector<int> buttonWidths;
+  for (const Button& button : box.buttons) {
+    buttonWidths.push_back(std::max(
+        buttonWidth, static_cast<int>(TextSize(window, box.font, button.label).cx) + 2 * margin));
+  }
   const bool hasChart = !box.shares.empty();
   const SIZE wantedChart = hasChart ? LengthChartSize(box.shares.size()) : SIZE{0, 0};
   const int chartGap = hasChart ? margin : 0;
@@ -117,7 +121,8 @@ void LayOut(HWND window, Box& box) {
       std::max(static_cast<int>(text.cy), chartHeight) + chromeHeight <= largestHeight;
   // Room for the field's caret and, when it scrolls, its scroll bars.
   const int scrollBars = fits ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
-  const int rowWidth = buttons * buttonWidth + (buttons - 1) * margin;
+  int rowWidth = -margin;
+  for (const int width : buttonWidths) rowWidth += width + margin;
   const int fieldWidth = std::max(
       {static_cast<int>(text.cx) + scaled(4) + scrollBars, rowWidth, scaled(kSmallestTextWidth)});
   const int fieldHeight = std::max(static_cast<int>(text.cy) + scrollBars, chartHeight);
@@ -156,11 +161,11 @@ void LayOut(HWND window, Box& box) {
 
   int left = clientWidth - margin - rowWidth;
   const int top = clientHeight - margin - buttonHeight;
-  for (const Button& button : box.buttons) {
-    const bool isDefault = &button == &box.buttons.front();
-    MakeChild(window, L"BUTTON", button.label, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-              button.id, {left, top, left + buttonWidth, top + buttonHeight}, box.font);
-    left += buttonWidth + margin;
+  for (std::size_t i = 0; i < box.buttons.size(); ++i) {
+    const Button& button = box.buttons[i];
+    MakeChild(window, L"BUTTON", button.label.c_str(), i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+              button.id, {left, top, left + buttonWidths[i], top + buttonHeight}, box.font);
+    left += buttonWidths[i] + margin;
   }
   SendMessageW(window, DM_SETDEFID, static_cast<WPARAM>(box.buttons.front().id), 0);
   SetFocus(field);
@@ -179,9 +184,11 @@ INT_PTR CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
       return FALSE;  // the focus is set: on the text
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      const bool answer =
+          id >= kFirstAnswer && id < kFirstAnswer + static_cast<int>(box->buttons.size());
       if (id == IDCANCEL) {
         EndDialog(window, box->cancelAnswer);
-      } else if (id == IDOK || id == IDYES || id == IDNO) {
+      } else if (id == IDOK || answer) {
         EndDialog(window, id);
       }
       return TRUE;
@@ -215,12 +222,23 @@ int RunBox(Box box) {
 }  // namespace
 
 void ShowTextBox(const std::wstring& title, const std::wstring& text) {
-  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK, {}});
+  RunBox({title, text, {{IDOK, L"OK"}}, IDOK, {}});
 }
 
 void ShowReportBox(const std::wstring& title, const std::wstring& text,
                    const std::vector<LengthShare>& shares) {
-  RunBox({title, text, {kOkButtons.begin(), kOkButtons.end()}, IDOK, shares});
+  RunBox({title, text, {{IDOK, L"OK"}}, IDOK, shares});
+}
+
+std::size_t AskQuestion(const std::wstring& title, const std::wstring& text,
+                        const std::vector<std::wstring>& answers) {
+  std::vector<Button> buttons;
+  for (const std::wstring& answer : answers) {
+    buttons.push_back({kFirstAnswer + static_cast<int>(buttons.size()), answer});
+  }
+  const int cancel = buttons.back().id;
+  return static_cast<std::size_t>(RunBox({title, text, std::move(buttons), cancel, {}}) -
+                                  kFirstAnswer);
 }
 
 bool AskYesNo(const std::wstring& title, const std::wstring& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,8 @@ void ShowTextBox(const std::wstring& title, const std::wstring& text);
 void ShowReportBox(const std::wstring& title, const std::wstring& text,
                    const std::vector<LengthShare>& shares);
 
-// Yes (the default, taken by Return) and No (taken by Escape); true for Yes.
-bool AskYesNo(const std::wstring& title, const std::wstring& text);
+// A question with a button for each answer, in order, each as wide as its caption needs: the first
+// the default, taken by Return, the last taken by Escape and by closing the box. Returns the
+// index of the answer chosen.
+std::size_t AskQuestion(const std::wstring& title, const std::wstring& text,
+                        const std::vector<std::wstring>& answers);

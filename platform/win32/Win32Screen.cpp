@@ -45,8 +45,11 @@ void Win32Screen::ShowMessage(const std::string& title, const std::string& text)
   ShowTextBox(WideFromCp1251(title), WideFromCp1251(text));
 }
 
-bool Win32Screen::Ask(const std::string& title, const std::string& text) {
-  return AskYesNo(WideFromCp1251(title), WideFromCp1251(text));
+std::size_t Win32Screen::Ask(const std::string& title, const std::string& text,
+                             const std::vector<std::string>& answers) {
+  std::vector<std::wstring> captions;
+  for (const std::string& answer : answers) captions.push_back(WideFromCp1251(answer));
+  return AskQuestion(WideFromCp1251(title), WideFromCp1251(text), captions);
 }
 
 void Win32Screen::ShowReport(const std::string& title, const std::string& text,

@@ -59,6 +59,55 @@ TEST(CommandLine, ArgumentsReadLeftToRight) {
   }
 }
 
+// --encoding=ENC names the encoding in any case, or auto; the last one given counts.
+TEST(CommandLine, EncodingChosenByName) {
+  struct Named {
+    std::string name;
+    EncodingChoice::Way way;
+    TextEncoding encoding;
+  };
+  const Named names[] = {
+      {"cp866", EncodingChoice::kGiven, TextEncoding::kDos},
+      {"CP866", EncodingChoice::kGiven, TextEncoding::kDos},
+      {"koi8-r", EncodingChoice::kGiven, TextEncoding::kKoi8r},
+      {"KOI8R", EncodingChoice::kGiven, TextEncoding::kKoi8r},
+      {"cp1251", EncodingChoice::kGiven, TextEncoding::kWindows1251},
+      {"Windows-1251", EncodingChoice::kGiven, TextEncoding::kWindows1251},
+      {"utf-8", EncodingChoice::kGiven, TextEncoding::kUtf8},
+      {"UTF8", EncodingChoice::kGiven, TextEncoding::kUtf8},
+      {"utf-16", EncodingChoice::kGiven, TextEncoding::kUtf16Le},
+      {"Auto", EncodingChoice::kAsFound, TextEncoding::kDos},
+  };
+  for (const Named& n : names) {
+    SCOPED_TRACE(n.name);
+    const CommandLine commandLine = ParseCommandLine({"--encoding=" + n.name, "a.txt"}, false);
+    EXPECT_EQ(commandLine.request, CommandLine::kRun);
+    EXPECT_EQ(commandLine.file, "a.txt");
+    EXPECT_EQ(commandLine.encoding.way, n.way);
+    if (n.way == EncodingChoice::kGiven) {
+      EXPECT_EQ(commandLine.encoding.given, n.encoding);
+    }
+  }
+  EXPECT_EQ(ParseCommandLine({"a.txt"}, false).encoding.way, EncodingChoice::kAsk);
+  const CommandLine last = ParseCommandLine({"--encoding=auto", "--encoding=koi8-r"}, false);
+  EXPECT_EQ(last.encoding.way, EncodingChoice::kGiven);
+  EXPECT_EQ(last.encoding.given, TextEncoding::kKoi8r);
+  // After "--" it is a FILE.
+  EXPECT_EQ(ParseCommandLine({"--", "--encoding=utf-8"}, false).file, "--encoding=utf-8");
+
+  for (const std::string& wrong : {"latin1", "utf-32", "utf-16le", "", "cp 866", "dos"}) {
+    SCOPED_TRACE(wrong);
+    const CommandLine commandLine = ParseCommandLine({"--encoding=" + wrong, "a.txt"}, false);
+    EXPECT_EQ(commandLine.request, CommandLine::kWrongUsage);
+    EXPECT_EQ(commandLine.problem,
+              "unknown encoding '" + wrong + "': cp866, koi8-r, cp1251, utf-8, utf-16 or auto");
+  }
+  EXPECT_EQ(ParseCommandLine({"--encoding=x"}, true).problem,
+            "неизвестная кодировка «x»: можно cp866, koi8-r, cp1251, utf-8, utf-16 или auto");
+  EXPECT_EQ(ParseCommandLine({"--encoding", "utf-8"}, false).problem,
+            "option '--encoding' needs a value: --encoding=ENC");
+}
+
 TEST(CommandLine, ProblemsInRussian) {
   EXPECT_EQ(ParseCommandLine({"--bogus"}, true).problem, "неизвестный параметр «--bogus»");
   EXPECT_EQ(ParseCommandLine({"a", "b", "c"}, true).problem,
@@ -128,13 +177,49 @@ TEST(CommandLine, Answers) {
 
 TEST(CommandLine, HelpTellsTheUsageOptionsAndExitStatuses) {
   const std::string english = HelpText(false);
-  for (const char* part : {"Usage: kordiva [FILE]\n", "--help", "--version", "\n  0 ", "\n  1 ",
-                           "\n  2 ", "\n  3 ", "128+n", "CP866", "FILE.Кордива"}) {
+  for (const char* part : {"Usage: kordiva [--encoding=ENC] [FILE]\n",
+                           "--help",
+                           "--version",
+                           "--encoding=ENC",
+                           "koi8-r",
+                           "cp1251",
+                           "utf-8",
+                           "utf-16",
+                           "auto",
+                           "\n  0 ",
+                           "\n  1 ",
+                           "\n  2 ",
+                           "\n  3 ",
+                           "128+n",
+                           "CP866",
+                           "KOI8-R",
+                           "Windows-1251",
+                           "UTF-8",
+                           "UTF-16",
+                           "FILE.Кордива"}) {
     EXPECT_NE(english.find(part), std::string::npos) << part;
   }
   const std::string russian = HelpText(true);
-  for (const char* part : {"Использование: kordiva [ФАЙЛ]\n", "--help", "--version", "\n  0 ",
-                           "\n  1 ", "\n  2 ", "\n  3 ", "128+n", "CP866", "ФАЙЛ.Кордива"}) {
+  for (const char* part : {"Использование: kordiva [--encoding=КОДИРОВКА] [ФАЙЛ]\n",
+                           "--help",
+                           "--version",
+                           "--encoding=КОДИРОВКА",
+                           "koi8-r",
+                           "cp1251",
+                           "utf-8",
+                           "utf-16",
+                           "auto",
+                           "\n  0 ",
+                           "\n  1 ",
+                           "\n  2 ",
+                           "\n  3 ",
+                           "128+n",
+                           "CP866",
+                           "KOI8-R",
+                           "Windows-1251",
+                           "UTF-8",
+                           "UTF-16",
+                           "ФАЙЛ.Кордива"}) {
     EXPECT_NE(russian.find(part), std::string::npos) << part;
   }
   // Lines fit a terminal of 80 columns.

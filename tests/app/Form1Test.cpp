@@ -142,12 +142,14 @@ TEST(Form1, ReplacesAnEarlierResultsFileAndGivesTheSameOneTwice) {
   EXPECT_FALSE(ReadFileBytes(results + ".Кордива").empty());
 }
 
-// Texts in the three encodings, with the results and progress titles the program has always
-// made of them, read as DOS text.
-const std::filesystem::path kEncodings = std::filesystem::path(KORDIVA_FIXTURES_DIR) / "encodings";
+// Texts in several encodings: those of encodings/ with the results and progress titles the
+// program has always made of them, read as DOS text; those of forms/ with the results and
+// titles of their DOS form.
+const std::filesystem::path kFixtures(KORDIVA_FIXTURES_DIR);
 
 std::string Fixture(const std::string& name) {
-  return ReadFileBytes(Utf8FromPath(kEncodings / name));
+  const std::string path = name.find('/') == std::string::npos ? "encodings/" + name : name;
+  return ReadFileBytes(Utf8FromPath(kFixtures / PathFromUtf8(path)));
 }
 
 const std::string kNotice = "Сейчас вам будет предоставлена возможность выбора файла для обработки";
@@ -193,8 +195,8 @@ std::string ProgressTitles(const std::vector<std::string>& titles) {
 
 std::string NotDosQuestion(const std::string& path, const std::string& encoding) {
   return "Файл\r\n" + path + "\r\nпохож на текст в кодировке " + encoding +
-         ", а не DOS (CP866): его слова будут прочитаны неверно.\r\n\r\n"
-         "Читать его как текст DOS? «Нет» — выбрать другой файл.";
+         ", а не DOS (CP866).\r\n\r\nЧитать его как " + encoding +
+         " (Enter), как текст DOS или выбрать другой файл (Esc)?";
 }
 
 TEST(Form1, AFileGivenIsRunAtOnceAsIfChosenInTheDialog) {
@@ -243,34 +245,53 @@ TEST(Form1, AGivenFileThatCannotBeOpenedIsToldThenTheDialogAsks) {
   EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(missing + ".Кордива")));
 }
 
-// A text that looks like another encoding is asked about; Yes (Return) reads it as DOS text,
-// exactly as the program always has.
-TEST(Form1, TextInAnotherEncodingIsAskedAboutAndYesReadsItAsAlways) {
+// A text that looks like another encoding is asked about, with three answers: read it in that
+// encoding (the default, Return), which gives the results of its DOS form; read it as DOS text,
+// which gives what the program has always made of it; or choose another file (Escape).
+TEST(Form1, TextInAnotherEncodingIsAskedAboutAndReadAsTheAnswerSays) {
   struct Case {
-    std::string fixture;
+    std::string fixture;   // encodings/ or forms/
     std::string encoding;  // "" for DOS text: no question
+    std::size_t answer;
+    std::string results;  // the .expected and .titles of
   };
-  for (const Case& c : {Case{"prose.utf8.txt", "UTF-8"}, Case{"prose.cp1251.txt", "Windows-1251"},
-                        Case{"prose.cp866.txt", ""}}) {
-    SCOPED_TRACE(c.fixture);
+  const Case cases[] = {
+      {"forms/prose.utf-8.txt", "UTF-8", kReadAsFound, "forms/prose"},
+      {"forms/prose.cp1251.txt", "Windows-1251", kReadAsFound, "forms/prose"},
+      {"forms/prose.koi8-r.txt", "KOI8-R", kReadAsFound, "forms/prose"},
+      {"forms/prose.utf-16le.txt", "UTF-16LE", kReadAsFound, "forms/prose"},
+      {"forms/prose.cp866.txt", "", kReadAsFound, "forms/prose"},
+      {"encodings/prose.utf8.txt", "UTF-8", kReadAsDos, "encodings/prose.utf8.txt"},
+      {"encodings/prose.cp1251.txt", "Windows-1251", kReadAsDos, "encodings/prose.cp1251.txt"},
+      {"encodings/prose.cp866.txt", "", kReadAsDos, "encodings/prose.cp866.txt"},
+  };
+  for (const Case& c : cases) {
     for (const bool fromCommandLine : {false, true}) {
+      SCOPED_TRACE(c.fixture + (fromCommandLine ? " given" : " chosen") +
+                   (c.answer == kReadAsDos ? ", read as DOS" : ", read as found"));
       TempDir dir;
-      const std::string input = dir.Write("Текст " + c.fixture, Fixture(c.fixture));
+      const std::string input = dir.Write("Текст.txt", Fixture(c.fixture));
       ScriptedScreen screen;
       if (!fromCommandLine) screen.dialogAnswers = {input};
-      screen.askAnswers = {true};
+      screen.askAnswers = {c.answer};
       const Seen seen = RunToEnd(screen, fromCommandLine ? input : "", input);
+      const std::string results = Fixture(c.results + ".expected");
+      const std::string titles = Fixture(
+          (c.results.ends_with(".txt") ? c.results.substr(0, c.results.size() - 4) : c.results) +
+          ".titles");
       std::vector<std::string> expected;
       if (!fromCommandLine) expected.push_back(kNotice);
       if (!c.encoding.empty()) expected.push_back(NotDosQuestion(input, c.encoding));
-      expected.push_back(
-          Utf8FromCp1251(Fixture(c.fixture + ".expected")
-                             .substr(0, Fixture(c.fixture + ".expected").find("\r\n\r\n\r\n"))));
+      expected.push_back(Utf8FromCp1251(results.substr(0, results.find("\r\n\r\n\r\n"))));
       EXPECT_EQ(seen.messages, expected);
-      EXPECT_EQ(seen.questions.size(), c.encoding.empty() ? 0u : 1u);
-      EXPECT_EQ(seen.results, Fixture(c.fixture + ".expected"));
-      EXPECT_EQ(ProgressTitles(seen.titles),
-                Fixture(c.fixture.substr(0, c.fixture.size() - 4) + ".titles"));
+      if (!c.encoding.empty()) {
+        ASSERT_EQ(screen.offeredAnswers.size(), 1U);
+        EXPECT_EQ(Utf8(screen.offeredAnswers[0]),
+                  (std::vector<std::string>{"Читать как " + c.encoding, "Читать как DOS",
+                                            "Другой файл"}));
+      }
+      EXPECT_EQ(seen.results, results);
+      EXPECT_EQ(ProgressTitles(seen.titles), titles);
       EXPECT_EQ(seen.outcome, Form1::kResultsWritten);
     }
   }
@@ -295,9 +316,9 @@ TEST(Form1, TextInAnotherEncodingIsAskedAboutWhereverItsFirst64KiBEnd) {
   }
 }
 
-// No puts the file aside: it is closed, nothing is written, and the open dialog asks for another,
-// which is checked the same way.
-TEST(Form1, NoBringsBackTheOpenDialog) {
+// Choosing another file (Escape) puts the file aside: it is closed, nothing is written, and the
+// open dialog asks for another, which is checked the same way.
+TEST(Form1, ChoosingAnotherFileBringsBackTheOpenDialog) {
   TempDir dir;
   const std::string utf8 = dir.Write("utf8.txt", Fixture("prose.utf8.txt"));
   const std::string windows = dir.Write("windows.txt", Fixture("prose.cp1251.txt"));
@@ -305,7 +326,7 @@ TEST(Form1, NoBringsBackTheOpenDialog) {
 
   {  // From the command line: no notice, the question, then the dialog.
     ScriptedScreen screen;
-    screen.askAnswers = {false};
+    screen.askAnswers = {kChooseAnotherFile};
     screen.dialogAnswers = {dos};
     const Seen seen = RunToEnd(screen, utf8, dos);
     ASSERT_EQ(seen.messages.size(), 2u);
@@ -318,7 +339,7 @@ TEST(Form1, NoBringsBackTheOpenDialog) {
   {  // From the dialog: asked again for each file that looks like another encoding.
     ScriptedScreen screen;
     screen.ticksInsideModals = true;  // a tick from inside the question starts nothing
-    screen.askAnswers = {false, false, true};
+    screen.askAnswers = {kChooseAnotherFile, kChooseAnotherFile, kReadAsDos};
     screen.dialogAnswers = {utf8, windows, "", utf8};
     const Seen seen = RunToEnd(screen, "", utf8);
     EXPECT_EQ(seen.messages,

@@ -1,5 +1,5 @@
 // Every input the fuzzer was seeded with or ever failed on, run again through the same checks,
-// read in the blocks it chooses.
+// read in the blocks it chooses, in every encoding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,13 @@ TEST_P(CorpusReplay, WholeRunKeepsItsInvariants) {
   const auto path = std::filesystem::path(KORDIVA_FUZZ_CORPUS_DIR) / GetParam();
   const std::string bytes = ReadFileBytes(path.string());
   const FuzzInput input = SplitFuzzInput(bytes);
-  EXPECT_EQ(CheckWholeRun(input.text, dir.Path(), input.readBlockBytes), "");
+  for (const EncodingChoice& encoding : EveryEncodingChoice()) {
+    SCOPED_TRACE(std::string(encoding.way == EncodingChoice::kAsk       ? "asked"
+                             : encoding.way == EncodingChoice::kAsFound ? "as found"
+                                                                        : "given ") +
+                 std::string(TextEncodingName(encoding.given)));
+    EXPECT_EQ(CheckWholeRun(input.text, dir.Path(), input.readBlockBytes, encoding), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(CorpusFiles()),

@@ -1,5 +1,5 @@
-// libFuzzer entry: every input is a text file given to a whole run of the program, read in
-// blocks of a size the input chooses (FuzzInput.h).
+// libFuzzer entry: every input is a text file given to whole runs of the program, one for each
+// way of choosing its encoding, read in blocks of a size the input chooses (FuzzInput.h).
 #include <unistd.h>
 
 #include <cstdint>
@@ -29,10 +29,12 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input =
       SplitFuzzInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::string problem = CheckWholeRun(input.text, Folder(), input.readBlockBytes);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
-    std::abort();
+  for (const EncodingChoice& encoding : EveryEncodingChoice()) {
+    const std::string problem = CheckWholeRun(input.text, Folder(), input.readBlockBytes, encoding);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
+      std::abort();
+    }
   }
   return 0;
 }

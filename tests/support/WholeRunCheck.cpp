@@ -82,24 +82,44 @@ std::string AverageProblem(const ResultsText& results) {
   return {};
 }
 
+// The encoding a run must have read the text in.
+TextEncoding ExpectedEncoding(std::string_view text, EncodingChoice encoding) {
+  const std::size_t peek = InputChannel::kPeekBytes;
+  const std::string_view start = text.substr(0, peek);
+  if (encoding.way != EncodingChoice::kGiven) return TextEncodingOf(start, text.size() > peek);
+  const bool utf16 =
+      encoding.given == TextEncoding::kUtf16Le || encoding.given == TextEncoding::kUtf16Be;
+  return utf16 ? Utf16ByteOrderOf(start) : encoding.given;
+}
+
 }  // namespace
 
+std::vector<EncodingChoice> EveryEncodingChoice() {
+  std::vector<EncodingChoice> choices = {{EncodingChoice::kAsk}, {EncodingChoice::kAsFound}};
+  for (const TextEncoding encoding :
+       {TextEncoding::kDos, TextEncoding::kKoi8r, TextEncoding::kWindows1251, TextEncoding::kUtf8,
+        TextEncoding::kUtf16Le}) {
+    choices.push_back({EncodingChoice::kGiven, encoding});
+  }
+  return choices;
+}
+
 std::string CheckWholeRun(std::string_view text, const std::filesystem::path& folder,
-                          std::size_t readBlockBytes) {
+                          std::size_t readBlockBytes, EncodingChoice encoding) {
   const std::string input = (folder / "input.txt").string();
   std::ofstream(input, std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   ScriptedScreen screen;
   screen.dialogAnswers = {input};
+  const TextEncoding expected = ExpectedEncoding(text, encoding);
   {
-    Form1 form(screen, {}, readBlockBytes);
+    Form1 form(screen, {}, encoding, readBlockBytes);
     screen.RunToEnd();
     if (form.Stage() != 6) return "the run ended in stage " + std::to_string(form.Stage());
+    if (form.ChosenEncoding() != expected) return "read in another encoding than expected";
   }
-  // A start that looks like UTF-8 or Windows-1251 is asked about, and read as DOS text anyway.
-  const std::size_t peek = InputChannel::kPeekBytes;
-  const bool asked =
-      TextEncodingOf(text.substr(0, peek), text.size() >= peek) != TextEncoding::kDos;
+  // A start that looks like another encoding than DOS is asked about, only when asking.
+  const bool asked = encoding.way == EncodingChoice::kAsk && expected != TextEncoding::kDos;
   if (screen.questions.size() != (asked ? 1u : 0u)) return "expected a question where asked only";
   if (screen.messages.size() != 2 + screen.questions.size()) {
     return "expected the notice, any question and the report only";
@@ -120,7 +140,7 @@ std::string CheckWholeRun(std::string_view text, const std::filesystem::path& fo
     }
     ++line;
   }
-  const ReferenceCount reference = CountReference(text);
+  const ReferenceCount reference = CountEncodedReference(text, expected);
   for (auto check : {LengthProblem(*results, reference), WordsProblem(*results, reference),
                      AverageProblem(*results)}) {
     if (!check.empty()) return check;
