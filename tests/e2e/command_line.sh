@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line answered without a display, as a user or a script meets it: --help and
-# --version on stdout with status 0, in Russian under a Russian locale; a wrong option or two
-# files on stderr with status 2; nothing on screen and no window system needed.
+# --version on stdout with status 0, in Russian under a Russian locale; a wrong option, an unknown
+# encoding or two files on stderr with status 2, nothing read; nothing on screen and no window
+# system needed.
 # usage: command_line.sh VERSION PROGRAM [PROGRAM_ARGS...]
 #   PROGRAM is build/kordiva, or wine with kordiva.exe.
 set -uo pipefail
@@ -45,19 +46,20 @@ expect() {  # expect WHAT STATUS STDOUT_PATTERN STDERR_PATTERN ('' : must be emp
 }
 
 run C.UTF-8 --help
-expect "--help" 0 '^Usage: kordiva \[FILE\]$' ''
-for part in '--version' '^  0 ' '^  1 ' '^  2 ' '^  3 ' '128\+n'; do
+expect "--help" 0 '^Usage: kordiva \[--encoding=ENC\] \[FILE\]$' ''
+for part in '--version' '--encoding=ENC' 'koi8-r' 'utf-16' '^  0 ' '^  1 ' '^  2 ' '^  3 ' '128\+n'; do
   grep -aqE -- "$part" "$work/out" || fail "--help lacks /$part/"
 done
 english_help=$(cat "$work/out")
 
 run en_US.UTF-8 -h
-expect "-h" 0 '^Usage: kordiva \[FILE\]$' ''
+expect "-h" 0 '^Usage: kordiva \[--encoding=ENC\] \[FILE\]$' ''
 [[ $(cat "$work/out") == "$english_help" ]] || fail "-h differs from --help"
 
 run ru_RU.UTF-8 --help
-expect "--help in Russian" 0 '^Использование: kordiva \[ФАЙЛ\]$' ''
+expect "--help in Russian" 0 '^Использование: kordiva \[--encoding=КОДИРОВКА\] \[ФАЙЛ\]$' ''
 grep -aq 'Код завершения' "$work/out" || fail "the Russian help lacks the exit statuses"
+grep -aq -- '--encoding=КОДИРОВКА' "$work/out" || fail "the Russian help lacks --encoding"
 
 run C.UTF-8 --version
 expect "--version" 0 "^kordiva $version\$" ''
@@ -72,6 +74,16 @@ expect "--bogus in Russian" 2 '' 'неизвестный параметр «--bo
 
 run C.UTF-8 one.txt two.txt
 expect "two files" 2 '' 'only one FILE'
+
+# An unknown encoding: told, status 2, the file not read (no results, no window needed).
+printf 'x\r\n' >"$work/enc.txt"
+run C.UTF-8 --encoding=latin1 "$work/enc.txt"
+expect "--encoding=latin1" 2 '' "unknown encoding 'latin1': cp866, koi8-r, cp1251, utf-8, utf-16 or auto"
+[[ ! -e $work/enc.txt.Кордива ]] || fail "--encoding=latin1: results written"
+run ru_RU.UTF-8 --encoding=latin1 "$work/enc.txt"
+expect "--encoding=latin1 in Russian" 2 '' 'неизвестная кодировка «latin1»'
+run C.UTF-8 --encoding "$work/enc.txt"
+expect "--encoding without a value" 2 '' "option '--encoding' needs a value"
 
 run C.UTF-8 --version --bogus
 expect "--version first" 0 "^kordiva $version\$" ''
