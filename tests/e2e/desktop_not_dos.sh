@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Text that is not DOS, seen from outside: a Russian text in CP866, recoded into UTF-8 and into
+# Text that is not DOS, seen from outside: a Russian text in CP866, recoded into UTF-8, KOI8-R and
 # Windows-1251, given to the program under a virtual X server with openbox. Before reading, a box
-# titled "Кордива" asks whether to read it as DOS text, naming the encoding it saw (read through
-# AT-SPI). Return goes on, and the results are what the same bytes have always given: those of
-# kordiva-bench, which says the same on stderr and goes on. Escape brings the open dialog back and
-# writes nothing. The CP866 text itself is run with no question.
+# titled "Кордива" asks how to read it, naming the encoding it saw (read through AT-SPI). Return
+# reads it in that encoding, and the results are those of the CP866 text; kordiva-bench, which
+# reads it as DOS text without --encoding, says the same on stderr. Escape brings the open dialog
+# back and writes nothing. The CP866 text itself is run with no question.
 #
 # usage: dbus-run-session -- desktop_not_dos.sh KORDIVA KORDIVA_BENCH [SCREENSHOT_DIR]
 set -euo pipefail
@@ -27,7 +27,13 @@ folder="$work/Тексты"
 mkdir -p "$folder"
 make_large_input 3000 >"$folder/dos.txt"
 iconv -f CP866 -t UTF-8 "$folder/dos.txt" >"$folder/utf8.txt"
+iconv -f CP866 -t KOI8-R "$folder/dos.txt" >"$folder/koi8r.txt"
 iconv -f CP866 -t CP1251 "$folder/dos.txt" >"$folder/cp1251.txt"
+# What the CP866 text gives, without a display: what every form must give.
+mkdir -p "$work/headless"
+cp "$folder/dos.txt" "$work/headless/dos.txt"
+"$bench" "$work/headless/dos.txt" >/dev/null 2>"$work/bench.err" || fail "kordiva-bench failed on dos.txt"
+[[ ! -s $work/bench.err ]] || { cat "$work/bench.err"; fail "kordiva-bench warned on the DOS text"; }
 
 start_display
 
@@ -61,27 +67,26 @@ ask() {
   say "$(basename "$input"): the question names $encoding"
 }
 
-for form in utf8:UTF-8 cp1251:1251; do
+for form in utf8:UTF-8 koi8r:KOI8-R cp1251:Windows-1251; do
   name=${form%%:*} encoding=${form#*:}
   input="$folder/$name.txt"
 
-  # What the same bytes always gave, without a display; the warning goes to stderr.
-  mkdir -p "$work/headless"
+  # kordiva-bench reads it as DOS text, as it always has, and warns on stderr.
   cp "$input" "$work/headless/$name.txt"
   "$bench" "$work/headless/$name.txt" >/dev/null 2>"$work/bench.err" || fail "kordiva-bench failed on $name.txt"
   grep -qF "$encoding" "$work/bench.err" || { cat "$work/bench.err"; fail "kordiva-bench did not warn of $encoding"; }
 
-  # Return: the run goes on.
+  # Return: read in the encoding found, the results of the CP866 text.
   ask "$input" "$encoding"
   press "$question" Return
   wait_until "the report after the question" box_other_than "$question"
   report=$(other_box "$question")
   [[ -e $input.Кордива ]] || fail "the report came without the results of $name.txt"
-  cmp "$input.Кордива" "$work/headless/$name.txt.Кордива" ||
-    fail "the results of $name.txt differ from kordiva-bench's on the same bytes"
+  cmp "$input.Кордива" "$work/headless/dos.txt.Кордива" ||
+    fail "the results of $name.txt differ from those of its CP866 form"
   press "$report" Return
   await_end status
-  say "$name.txt: Return went on; results equal kordiva-bench's"
+  say "$name.txt: Return read it as $encoding; results equal those of the CP866 text"
 
   # Escape: back to the open dialog, nothing written.
   ask "$input" "$encoding"
@@ -101,9 +106,6 @@ wait_until "the report" box_other_than ""
 [[ -e $folder/dos.txt.Кордива ]] || fail "a box came before the results of the DOS text: a false alarm"
 press "$(other_box "")" Return
 await_end status
-cp "$folder/dos.txt" "$work/headless/dos.txt"
-"$bench" "$work/headless/dos.txt" >/dev/null 2>"$work/bench.err" || fail "kordiva-bench failed on dos.txt"
-[[ ! -s $work/bench.err ]] || { cat "$work/bench.err"; fail "kordiva-bench warned on the DOS text"; }
 cmp "$folder/dos.txt.Кордива" "$work/headless/dos.txt.Кордива" || fail "the results of dos.txt differ from kordiva-bench's"
 say "dos.txt: no question, no warning, results equal kordiva-bench's"
 say "PASS"

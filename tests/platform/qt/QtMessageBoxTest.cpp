@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "platform/qt/QtLengthChart.h"
 #include "platform/qt/QtMessageBox.h"
@@ -253,6 +254,56 @@ TEST(QtMessageBox, ShowingWaitsUntilOkIsPressed) {
   });
   ShowMessageBox(QStringLiteral("Кордива"), Lines(3000, 5));
   EXPECT_TRUE(pressed);
+}
+
+// The question: a button for each answer in order, the first the default; Return takes it,
+// Escape the last, and each button its own answer.
+TEST(QtMessageBox, QuestionAnswersByItsButtonsReturnAndEscape) {
+  const QStringList answers = {QStringLiteral("Читать как KOI8-R"),
+                               QStringLiteral("Читать как DOS"), QStringLiteral("Другой файл")};
+  struct Act {
+    const char* name;
+    std::size_t expected;
+    std::function<void(QMessageBox&)> act;
+  };
+  const auto key = [](int code) {
+    return [code](QMessageBox& box) {
+      QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+      QApplication::sendEvent(&box, &press);
+    };
+  };
+  const auto click = [](int button) {
+    return [button](QMessageBox& box) { box.buttons().at(button)->click(); };
+  };
+  const Act acts[] = {{"Return", 0, key(Qt::Key_Return)},
+                      {"Escape", 2, key(Qt::Key_Escape)},
+                      {"first", 0, click(0)},
+                      {"second", 1, click(1)},
+                      {"third", 2, click(2)}};
+  for (const Act& act : acts) {
+    SCOPED_TRACE(act.name);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("Кордива"));
+      EXPECT_EQ(box->text(), QStringLiteral("Как читать?\nВыберите."));
+      QStringList captions;
+      for (const QAbstractButton* button : box->buttons()) captions.push_back(button->text());
+      EXPECT_EQ(captions, answers);
+      ASSERT_EQ(box->buttons().size(), 3);
+      // Shown left to right in the order given.
+      EXPECT_LT(box->buttons().at(0)->x(), box->buttons().at(1)->x());
+      EXPECT_LT(box->buttons().at(1)->x(), box->buttons().at(2)->x());
+      EXPECT_EQ(box->defaultButton(), box->buttons().at(0));
+      act.act(*box);
+    });
+    EXPECT_EQ(
+        AskQuestion(QStringLiteral("Кордива"), QStringLiteral("Как читать?\r\nВыберите."), answers),
+        act.expected);
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace
