@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/Win32Icon.h"
@@ -239,8 +240,4 @@ std::size_t AskQuestion(const std::wstring& title, const std::wstring& text,
   const int cancel = buttons.back().id;
   return static_cast<std::size_t>(RunBox({title, text, std::move(buttons), cancel, {}}) -
                                   kFirstAnswer);
-}
-
-bool AskYesNo(const std::wstring& title, const std::wstring& text) {
-  return RunBox({title, text, {kYesNoButtons.begin(), kYesNoButtons.end()}, IDNO, {}}) == IDYES;
 }

@@ -95,7 +95,7 @@ TEST(CommandLine, EncodingChosenByName) {
   // After "--" it is a FILE.
   EXPECT_EQ(ParseCommandLine({"--", "--encoding=utf-8"}, false).file, "--encoding=utf-8");
 
-  for (const std::string& wrong : {"latin1", "utf-32", "utf-16le", "", "cp 866", "dos"}) {
+  for (const std::string wrong : {"latin1", "utf-32", "utf-16le", "", "cp 866", "dos"}) {
     SCOPED_TRACE(wrong);
     const CommandLine commandLine = ParseCommandLine({"--encoding=" + wrong, "a.txt"}, false);
     EXPECT_EQ(commandLine.request, CommandLine::kWrongUsage);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The fixture cases through kordiva-bench.exe under Wine: each gives exactly the expected results
 # file, and the same titles file and the same printed lines (times and memory aside) as the
-# Linux kordiva-bench; a missing input ends with the Linux messages and status 2, and so does a
-# wrong command line.
+# Linux kordiva-bench; so does every form of the texts of forms/ read as found
+# (--encoding=auto), each giving the results of its DOS form; a missing input ends with the
+# Linux messages and status 2, and so does a wrong command line.
 # usage: wine_bench_fixtures.sh KORDIVA_BENCH_EXE LINUX_KORDIVA_BENCH FIXTURES_DIR
 set -euo pipefail
 bench_exe=$1
@@ -15,14 +16,18 @@ trap 'rm -rf "$work"' EXIT
 shape() { sed -E 's/[0-9]+(\.[0-9]+)?/N/g; s/ +/ /g' "$1"; }
 
 failures=0
-for fixture in "$fixtures"/*.txt; do
+count=0
+# compare FIXTURE EXPECTED [OPTION]: one input through both programs.
+compare() {
+  local fixture=$1 expected=$2 name
   name=$(basename "$fixture" .txt)
+  count=$((count + 1))
   mkdir -p "$work/windows" "$work/linux"
   cp "$fixture" "$work/windows/$name.txt"
   cp "$fixture" "$work/linux/$name.txt"
-  (cd "$work/windows" && wine "$bench_exe" "$name.txt" "$name.titles" >"$name.out" 2>"$name.err")
-  (cd "$work/linux" && "$linux_bench" "$name.txt" "$name.titles" >"$name.out" 2>"$name.err")
-  if ! cmp -s "$work/windows/$name.txt.Кордива" "$fixture.expected"; then
+  (cd "$work/windows" && wine "$bench_exe" ${3:+"$3"} "$name.txt" "$name.titles" >"$name.out" 2>"$name.err")
+  (cd "$work/linux" && "$linux_bench" ${3:+"$3"} "$name.txt" "$name.titles" >"$name.out" 2>"$name.err")
+  if ! cmp -s "$work/windows/$name.txt.Кордива" "$expected"; then
     echo "$name: the results differ from the expected ones"
     failures=$((failures + 1))
   elif ! cmp -s "$work/windows/$name.titles" "$work/linux/$name.titles"; then
@@ -33,6 +38,13 @@ for fixture in "$fixtures"/*.txt; do
     echo "$name: the printed lines differ from the Linux ones"
     failures=$((failures + 1))
   fi
+}
+for fixture in "$fixtures"/*.txt; do
+  compare "$fixture" "$fixture.expected"
+done
+for fixture in "$fixtures"/forms/*.txt; do
+  form=$(basename "$fixture")
+  compare "$fixture" "$fixtures/forms/${form%%.*}.expected" --encoding=auto
 done
 
 # A missing file: the same message (the path aside) and status 2.
@@ -45,6 +57,5 @@ status=0
 wine "$bench_exe" >/dev/null 2>&1 || status=$?
 [[ $status == 2 ]] || { echo "no arguments ended with $status, not 2"; failures=$((failures + 1)); }
 
-count=$(ls "$fixtures"/*.txt | wc -l)
 echo "$((count + 2 - failures)) passed, $failures failed"
 ((failures == 0))

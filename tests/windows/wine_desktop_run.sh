@@ -7,8 +7,9 @@
 # report copied with Ctrl+A, Ctrl+C, status 0 and the results byte for byte those of the Linux
 # kordiva-bench. Then a fault:
 # a folder at the results name, told in a box before the report, and status 1. Then a file on the
-# command line, run at once without the notice and the dialog; and a UTF-8 file on the command
-# line, asked about first and read as DOS text on Return.
+# command line, run at once without the notice and the dialog; and a Russian text in UTF-8, in
+# KOI8-R and in Windows-1251 on the command line, each asked about first: Return reads it in the
+# encoding found, with the results of its CP866 form, and Escape brings the open dialog.
 # usage: wine_desktop_run.sh KORDIVA_EXE LINUX_KORDIVA_BENCH SCREENSHOT_DIR
 set -euo pipefail
 kordiva=$1
@@ -166,28 +167,47 @@ program=""
 cmp "$given.Кордива" "$work/tiny.expected" || fail "the results of the given file differ"
 say "run 3: the file given on the command line run at once, status 0"
 
-# --- 4. A UTF-8 file on the command line: the question first; Return reads it as DOS text.
-utf8="$folder/юникод.txt"
-printf 'Мама мыла раму, а папа читал газету.\r\n' >"$utf8"
-cp "$utf8" "$work/utf8.txt"
-"$linux_bench" "$work/utf8.txt" >/dev/null 2>&1
-start_program wine "$kordiva" "$(windows_path "$utf8")"
-wait_until "the question" is_shown "Кордива"
-question=$(shown "Кордива")
-text=$(copied_text "$question")
-expected="Файл
-$(windows_path "$utf8")
-похож на текст в кодировке UTF-8, а не DOS (CP866): его слова будут прочитаны неверно.
+# --- 4. Other encodings on the command line: the question first, naming the encoding found;
+# Return reads the text in it, with the results of its CP866 form; Escape brings the open
+# dialog, where the CP866 form is chosen.
+dos="$folder/досовский.txt"
+make_large_input 300 >"$dos"
+cp "$dos" "$work/dos.txt"
+"$linux_bench" --encoding=cp866 "$work/dos.txt" >/dev/null
+for form in UTF-8:UTF-8 KOI8-R:KOI8-R CP1251:Windows-1251; do
+  encoding=${form#*:}
+  other="$folder/текст $encoding.txt"
+  iconv -f CP866 -t "${form%%:*}" "$dos" >"$other"
+  for key in Return Escape; do
+    rm -f "$other.Кордива" "$dos.Кордива"
+    start_program wine "$kordiva" "$(windows_path "$other")"
+    wait_until "the question" is_shown "Кордива"
+    question=$(shown "Кордива")
+    text=$(copied_text "$question")
+    expected="Файл
+$(windows_path "$other")
+похож на текст в кодировке $encoding, а не DOS (CP866).
 
-Читать его как текст DOS? «Нет» — выбрать другой файл."
-[[ $text == "$expected" ]] || fail "the question reads: $text"
-import -window root "$shots/wine-question.png"
-press "$question" Return
-wait_until "the question to close" window_gone "$question"
-wait_until "the report" is_shown "Кордива"
-press "$(shown "Кордива")" Return
-wait "$program" && status=0 || status=$?
-program=""
-((status == 0)) || fail "exit status $status after Yes, not 0"
-cmp "$utf8.Кордива" "$work/utf8.txt.Кордива" || fail "the UTF-8 file's results differ from the Linux build's"
-say "run 4: the UTF-8 file asked about, read as DOS text on Return, status 0"
+Читать его как $encoding (Enter), как текст DOS или выбрать другой файл (Esc)?"
+    [[ $text == "$expected" ]] || fail "the question reads: $text"
+    [[ $encoding != UTF-8 || $key != Return ]] || import -window root "$shots/wine-question.png"
+    press "$question" "$key"
+    wait_until "the question to close" window_gone "$question"
+    if [[ $key == Escape ]]; then
+      wait_until "the open dialog" is_shown "Загрузочный файл"
+      [[ ! -e $other.Кордива ]] || fail "results written after Escape on the $encoding text"
+      paste "$(shown "Загрузочный файл")" "$(windows_path "$dos")"
+      xdotool key --clearmodifiers Return
+    fi
+    wait_until "the report" is_shown "Кордива"
+    press "$(shown "Кордива")" Return
+    wait "$program" && status=0 || status=$?
+    program=""
+    ((status == 0)) || fail "exit status $status after $key on the $encoding text, not 0"
+    results=$other.Кордива
+    [[ $key == Return ]] || results=$dos.Кордива
+    cmp "$results" "$work/dos.txt.Кордива" ||
+      fail "the results after $key on the $encoding text differ from the CP866 form's"
+  done
+  say "run 4: the $encoding text asked about; Return read it as $encoding, Escape brought the dialog"
+done

@@ -186,7 +186,36 @@ struct BoxSeen {
   RECT chart{};
   int firstBarLeft = -1;
   int lastBarRight = -1;
+  // The buttons, left to right as made: caption, left edge, width, and the width its caption
+  // needs in the button's font.
+  struct Button {
+    std::wstring caption;
+    int left = 0;
+    int width = 0;
+    int captionWidth = 0;
+  };
+  std::vector<Button> buttons;
 };
+
+// The answers of a question are these buttons, in order (Win32MessageBox.cpp).
+constexpr WPARAM kFirstAnswerButton = 100;
+
+void ReadButtons(HWND box, BoxSeen& seen) {
+  for (HWND button = FindWindowExW(box, nullptr, L"BUTTON", nullptr); button != nullptr;
+       button = FindWindowExW(box, button, L"BUTTON", nullptr)) {
+    RECT area{};
+    GetWindowRect(button, &area);
+    const std::wstring caption = WindowText(button);
+    const HDC dc = GetDC(button);
+    const HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(button, dc);
+    seen.buttons.push_back({caption, area.left, area.right - area.left, size.cx});
+  }
+}
 
 // The heights of the runs of the highlight colour, one per bar, scanned column by column; the
 // first bar's left and the last bar's right edge go to `seen`.
@@ -249,6 +278,7 @@ void CALLBACK AnswerTheBox(HWND helper, UINT /*message*/, UINT_PTR timer, DWORD 
   answering->seen.scrolls = (GetWindowLongPtrW(field, GWL_STYLE) & WS_VSCROLL) != 0;
   answering->seen.defaultButton = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
   ReadChart(box, field, answering->seen);
+  ReadButtons(box, answering->seen);
   PostMessageW(box, WM_COMMAND, answering->press, 0);
 }
 
@@ -283,12 +313,34 @@ TEST(Win32Screen, BoxesShowTheTextWholeOrScrollingAndAnswer) {
     EXPECT_TRUE(seen.chartName.empty()) << "a picture without shares";
   }
 
-  bool answer = false;
-  BoxSeen seen = Answer(IDYES, [&] { answer = screen.Ask(Text("Кордива"), Text("Продолжить?")); });
-  EXPECT_TRUE(answer);
-  EXPECT_EQ(seen.defaultButton, IDYES);
-  seen = Answer(IDCANCEL, [&] { answer = screen.Ask(Text("Кордива"), Text("Продолжить?")); });
-  EXPECT_FALSE(answer);  // Escape answers No
+}
+
+// The question: a button for each answer, captioned with it, in order and each wide enough; the
+// first the default (Return), the last taken by Escape, each button its own answer.
+TEST(Win32Screen, QuestionsAnswerByTheirButtons) {
+  Win32Screen screen;
+  const std::vector<std::string> answers = {Text("Читать как Windows-1251"),
+                                            Text("Читать как DOS"), Text("Другой файл")};
+  const auto ask = [&](std::size_t& answer) {
+    return [&] { answer = screen.Ask(Text("Кордива"), Text("Как читать?"), answers); };
+  };
+  for (std::size_t button = 0; button < answers.size(); ++button) {
+    std::size_t answer = 99;
+    const BoxSeen seen = Answer(kFirstAnswerButton + button, ask(answer));
+    EXPECT_EQ(answer, button);
+    EXPECT_EQ(seen.title, L"Кордива");
+    EXPECT_TRUE(seen.text == L"Как читать?");
+    EXPECT_EQ(seen.defaultButton, kFirstAnswerButton);
+    ASSERT_EQ(seen.buttons.size(), answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      EXPECT_TRUE(seen.buttons[i].caption == WideFromUtf8(Utf8FromCp1251(answers[i]))) << i;
+      EXPECT_GE(seen.buttons[i].width, seen.buttons[i].captionWidth) << "caption cut: " << i;
+      if (i > 0) EXPECT_GT(seen.buttons[i].left, seen.buttons[i - 1].left) << "out of order";
+    }
+  }
+  std::size_t answer = 99;
+  Answer(IDCANCEL, ask(answer));  // Escape
+  EXPECT_EQ(answer, answers.size() - 1);
 }
 
 TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
@@ -311,7 +363,9 @@ TEST(Win32Screen, TheReportShowsItsLengthsAsBarsBesideTheText) {
       EXPECT_NEAR(seen.barHeights[i], tallest * shares[i].percent / 50, 1) << "bar " << i;
     }
   }
-  const BoxSeen asked = Answer(IDYES, [&] { screen.Ask(Text("Кордива"), Text("Продолжить?")); });
+  const BoxSeen asked = Answer(kFirstAnswerButton, [&] {
+    screen.Ask(Text("Кордива"), Text("Продолжить?"), {Text("Да"), Text("Нет")});
+  });
   EXPECT_TRUE(asked.chartName.empty());
 }
 
