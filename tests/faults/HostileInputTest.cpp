@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/faults/FaultRun.h"
 #include "tests/support/ResultsText.h"
@@ -75,6 +76,50 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"BinaryMegabyte", RandomBytes(1 << 20), -1, -1},
         HostileCase{"HundredKilobyteWord", std::string(std::size_t{100} * 1024, '\xA4'), 1, 1}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// Bytes that are no UTF-8 or UTF-16, anywhere, also cut by a block's edge or the file's end: each
+// bad byte, unpaired surrogate and odd last byte is one non-letter, so words split there, and
+// only there, in whatever blocks the text is read.
+TEST(HostileInput, BrokenUtf8AndUtf16AreNonLettersInAnyBlocks) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<std::string> words;  // UTF-8, in the results' order
+  };
+  const std::string utf16Bad = std::string("\xFF\xFE\x34\x04\x30\x04\x3D\xD8", 8) +
+                               std::string("\x3D\x04\x35\x04\x00\xDE\x42\x04\x0D\x00", 10) +
+                               std::string("\x3C\x04\x38\x04\x40\x04\x3D\xD8", 8);
+  const Case cases[] = {
+      {"cut at the end", "мир\xD0", TextEncoding::kUtf8, {"Мир"}},
+      {"cut inside a line", "ми\xE2\x80р да", TextEncoding::kUtf8, {"Р", "Ми", "Да"}},
+      {"overlong forms", "да\xC0\xAFнет\xE0\x80\xAFмир", TextEncoding::kUtf8, {"Да", "Нет", "Мир"}},
+      {"surrogates", "да\xED\xA0\x80нет", TextEncoding::kUtf8, {"Да", "Нет"}},
+      {"bytes F5 to FF", "да\xF5\xF8\xFC\xFEнет\xFF", TextEncoding::kUtf8, {"Да", "Нет"}},
+      {"continuation bytes alone", "\x80да\xBF\x80нет", TextEncoding::kUtf8, {"Да", "Нет"}},
+      {"a bad byte after a final hyphen", "пере-\xD0\r\nнос", TextEncoding::kUtf8, {"Нос", "Пере"}},
+      {"a byte order mark inside", "да\xEF\xBB\xBFнет", TextEncoding::kUtf8, {"Да", "Нет"}},
+      {"unpaired surrogates and an odd byte",
+       utf16Bad + "\x01",
+       TextEncoding::kUtf16Le,
+       {"Т", "Да", "Не", "Мир"}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t blockBytes : {1, 2, 3, 5, 64}) {
+      SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockBytes));
+      TempDir dir;
+      ASSERT_EQ(
+          CheckWholeRun(c.bytes, dir.Path(), blockBytes, {EncodingChoice::kGiven, c.encoding}), "");
+      std::string problem;
+      const auto results =
+          ParseResultsText(ReadFileBytes((dir.Path() / "input.txt.Кордива").string()), problem);
+      ASSERT_TRUE(results.has_value()) << problem;
+      std::vector<std::string> words;
+      for (const std::string& word : results->words) words.push_back(Utf8FromCp1251(word));
+      EXPECT_EQ(words, c.words);
+    }
+  }
+}
 
 TEST(HostileInput, AFileWithNoWordStillGetsItsResults) {
   TempDir dir;
