@@ -1,5 +1,6 @@
 #include "words/SingleByteEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -99,10 +100,7 @@ constexpr std::array<int, 10> kVowels = {0,  5,  8,  14, 19,
                                          27, 29, 30, 31, kYo};  // а е и о у ы э ю я ё
 
 constexpr bool IsIn(int index, const auto& letters) {
-  for (const int letter : letters) {
-    if (index == letter) return true;
-  }
-  return false;
+  return std::ranges::any_of(letters, [index](int letter) { return letter == index; });
 }
 
 struct Score {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 namespace {
 
 const std::string kNon(1, static_cast<char>(kNonLetter));
+
+// The text with every '#' the non-letter.
+std::string NonLetters(std::string text) {
+  std::replace(text.begin(), text.end(), '#', static_cast<char>(kNonLetter));
+  return text;
+}
 
 // The whole text decoded in blocks of the given sizes, in turn (0: the rest at once).
 std::string Decoded(std::string_view text, TextEncoding encoding,
@@ -109,11 +116,10 @@ TEST(TextDecoder, EveryFormOfATextHasTheSameLettersAndLineEnds) {
   for (const TextEncoding encoding :
        {TextEncoding::kWindows1251, TextEncoding::kUtf8, TextEncoding::kUtf16Le}) {
     SCOPED_TRACE(std::string(TextEncodingName(encoding)));
-    EXPECT_EQ(AsRead(Decoded(EncodedText(signs, encoding), encoding)),
-              kNon + kNon + kNon + " " + kNon + " " + kNon + " " + kNon + " " + kNon + kNon + kNon);
+    EXPECT_EQ(AsRead(Decoded(EncodedText(signs, encoding), encoding)), NonLetters("### # # # ###"));
   }
   EXPECT_EQ(Decoded("\xE2\x86\x92 \xF0\x9F\x98\x80 \xE4\xB8\xAD\xD1\xA3", TextEncoding::kUtf8),
-            kNon + " " + kNon + " " + kNon + kNon);
+            NonLetters("# # ##"));
 }
 
 TEST(TextDecoder, DosAndWindows1251TextPassAsTheyAre) {

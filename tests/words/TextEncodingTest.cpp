@@ -121,8 +121,7 @@ TEST(TextEncoding, ShortTexts) {
 // order mark; only Cyrillic letters that two DOS box-drawing characters also make (а..п) do not.
 TEST(TextEncoding, Utf8WithRussianWordsWhateverElseItHolds) {
   for (const std::string_view text : {
-           "«Да», — сказал он: №\xC2\xA0"
-           "5, 20 °C, 100 €, 5 ₽…",
+           "«Да», — сказал он: №\u00A05, 20 °C, 100 €, 5 ₽…",
            "Мольер (Molière)",
            "уда\xCC\x81р",  // a stress accent
            "Ґанок і їжак",
@@ -186,10 +185,11 @@ TEST(TextEncoding, KOI8RAndWindows1251NeedEnoughOfTheirLetters) {
     EXPECT_EQ(TextEncodingOf(EncodedText(fortyNine, encoding)), TextEncoding::kDos);
     EXPECT_EQ(TextEncodingOf(EncodedText(fortyNine + " и", encoding)), encoding);
     // 18 letters, 9 different: 54 letters, then 11 different, then 12.
-    const std::string nine = "сон, вода; тело, лето, нос. ";
-    EXPECT_EQ(TextEncodingOf(EncodedText(nine + nine + nine, encoding)), TextEncoding::kDos);
-    EXPECT_EQ(TextEncodingOf(EncodedText(nine + nine + nine + "ми", encoding)), TextEncoding::kDos);
-    EXPECT_EQ(TextEncodingOf(EncodedText(nine + nine + nine + "мир", encoding)), encoding);
+    std::string nine;
+    for (int i = 0; i < 3; ++i) nine += "сон, вода; тело, лето, нос. ";
+    EXPECT_EQ(TextEncodingOf(EncodedText(nine, encoding)), TextEncoding::kDos);
+    EXPECT_EQ(TextEncodingOf(EncodedText(nine + "ми", encoding)), TextEncoding::kDos);
+    EXPECT_EQ(TextEncodingOf(EncodedText(nine + "мир", encoding)), encoding);
   }
 }
 
