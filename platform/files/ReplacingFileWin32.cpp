@@ -16,6 +16,7 @@
 #include "platform/files/Win32Error.h"
 #include "platform/files/Win32FileKind.h"
 #include "platform/files/Win32Handle.h"
+#include "platform/files/Win32NameCheck.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ class Win32Destination final : public ReplacingFile::Destination {
 };
 
 Status Win32Destination::Open(const std::string& target, const std::string& keep) {
+  if (Status name = CheckNameAsSpelled(target); !name.Ok()) return name;
   target_ = LongPath(target);
   if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
   const std::wstring folder = FolderOf(target_);

@@ -87,6 +87,31 @@ TEST(ReplacingFileWin32, RefusesWhatMustNotBeReplaced) {
   }
 }
 
+// Names that Windows takes for something else than the file they spell: a device's name, also
+// with an extension, and a name with a dot or a space at its end, which Windows drops, so that
+// the results would be written under another name. Refused before anything is written.
+TEST(ReplacingFileWin32, RefusesNamesWindowsTakesForOthers) {
+  TempDir dir;
+  const std::string device = "это не обычный файл, а устройство или канал";
+  const std::string dropped = "в конце имени точка или пробел, а Windows их отбрасывает";
+  const struct {
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {"COM1", device},
+      {"nul.txt.Кордива", device},
+      {"results.", dropped},
+      {"results ", dropped},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    const Status written = WriteAll(Utf8FromPath(dir.Path() / PathFromUtf8(name)), "", "new");
+    EXPECT_FALSE(written.Ok());
+    EXPECT_EQ(written.Reason(), reason);
+    EXPECT_TRUE(FolderNames(dir.Path()).empty());
+  }
+}
+
 // A symbolic link at the results name could lead anywhere: it is refused, not followed.
 TEST(ReplacingFileWin32, RefusesALinkAtTheName) {
   TempDir dir;
