@@ -13,6 +13,7 @@
 #include "bench/BenchSystem.h"
 #include "bench/KordivaBench.h"
 #include "platform/files/WidePath.h"
+#include "platform/files/Win32ConsoleEvents.h"
 
 long long PeakResidentKiB() {
   PROCESS_MEMORY_COUNTERS counters{};
@@ -30,6 +31,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 int wmain(int argc, wchar_t** argv) {
+  EndOnConsoleEvents();
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   return RunWithMemoryReserve(nullptr, [&] {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Кордива-недописано-0badf00.tmp",
                                        "Кордива-недописано-0badf00d.tmp~",
                                        "Кордива-недописано-0badf00g.tmp",
-                                       "xКордива-недописано-0badf00d.tmp"};
+                                       "xКордива-недописано-0badf00d.tmp",
+                                       // A copy's on Windows, whose hold Linux cannot see.
+                                       "Кордива-недописано-Windows-0badf00d.tmp"};
                                    for (const std::string& name : names)
                                      dir.Write(name, "someone's");
                                    return names;
