@@ -48,7 +48,7 @@ opened() { weston_log opened "$1"; }
 window_opened() { opened "$1" >/dev/null; }
 has_keyboard() { weston_log focused "$1"; }
 # closed_since LINE: a toplevel window was destroyed after that log line.
-closed_since() { tail -n +"$1" "$log" | grep -aE '\] xdg_toplevel@[0-9]+\.destroy\(\)' >/dev/null; }
+closed_since() { tail -n +"$1" "$log" | grep -aE '\] xdg_toplevel[@#][0-9]+\.destroy\(\)' >/dev/null; }
 
 # Copies the main window's titles into titles.log as they reach weston, and holds the program
 # still once it starts counting the lines (see pace_until).
