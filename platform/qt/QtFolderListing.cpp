@@ -27,7 +27,7 @@ ReadFolderEntry SystemReadFolderEntry() {
 }  // namespace
 
 // Exported from the program (see CMakeLists.txt), so that the libraries it loads call this one.
-extern "C" dirent64* readdir64(DIR* folder) noexcept {
+extern "C" dirent64* readdir64(DIR* folder) {
   const ReadFolderEntry system = SystemReadFolderEntry();
   if (system == nullptr) {
     errno = ENOSYS;
