@@ -121,7 +121,10 @@ large="$work/large.txt"
 make_large_input "$lines" >"$large"
 say "large input: $lines lines, $(stat -c %s "$large") bytes"
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$kordiva" </dev/null >"$work/kordiva.log" 2>&1 &
+# Started in the input's folder, where its first open dialog starts, so that only the input's
+# name is typed: a long path typed into weston under load once lost a letter.
+(cd "$work" && QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket exec "$kordiva" </dev/null \
+  >"$work/kordiva.log" 2>&1) &
 program=$!
 say "started kordiva on Wayland, pid $program"
 
@@ -136,7 +139,7 @@ dialog_line=$(opened "Загрузочный файл")
 say "notice dismissed, open dialog shown"
 
 watch_titles
-xdotool type --delay 40 "$large"
+xdotool type --delay 40 "$(basename "$large")"
 xdotool key Return
 wait_until "the open dialog to take the path" closed_since "$dialog_line"
 wait_until "the line count" test -e "$work/stopped"
