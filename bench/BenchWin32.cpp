@@ -15,6 +15,7 @@
 #include "bench/BenchSystem.h"
 #include "bench/KordivaBench.h"
 #include "platform/files/WidePath.h"
+#include "platform/files/Win32ConsoleEvents.h"
 #include "platform/files/Win32Handle.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool IsSameFile(const std::string& first, const std::string& second) {
 }
 
 int wmain(int argc, wchar_t** argv) {
+  EndOnConsoleEvents();
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   return RunWithMemoryReserve(nullptr, [&] {

@@ -8,6 +8,7 @@
 #include "platform/files/Win32Error.h"
 #include "platform/files/Win32FileKind.h"
 #include "platform/files/Win32Handle.h"
+#include "platform/files/Win32NameCheck.h"
 
 class InputFile::Handle {
  public:
@@ -38,6 +39,7 @@ InputFile::~InputFile() = default;
 
 Status InputFile::Open(const std::string& path) {
   static_cast<void>(Close());
+  if (Status name = CheckNameAsSpelled(path); !name.Ok()) return name;
   // Others may go on reading, writing or renaming it, as on Linux. A folder opens too (backup
   // semantics), so that it is told as a folder; the file is checked once open, not by its name.
   Win32Handle file(CreateFileW(

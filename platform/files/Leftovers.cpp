@@ -25,18 +25,39 @@ struct FolderListCloser {
   void operator()(DIR* list) const { ::closedir(list); }
 };
 
+bool IsSameRegularFile(const struct stat& one, const struct stat& other) {
+  return S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+// Only a regular file is opened, and without waiting: opening a pipe lets a writer that waits on
+// it go on, towards a reader that is gone at once, and opening a device may act on the device.
+// What the name holds is checked before, and again once open, in case it was swapped meanwhile.
+FileDescriptor OpenIfRegular(int folder, const char* name, struct stat& held) {
+  struct stat named {};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
+    return {};
+  }
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  FileDescriptor file(::openat(folder, name, O_RDONLY | kFlags));
+  // A leftover this user may only write, as a umask can make it, is opened for writing.
+  if (!file.IsOpen() && errno == EACCES) {
+    file = FileDescriptor(::openat(folder, name, O_WRONLY | kFlags));
+  }
+  if (!file.IsOpen() || ::fstat(file.Get(), &held) != 0 || !IsSameRegularFile(held, named)) {
+    return {};
+  }
+  return file;
+}
+
 // A file of the pattern that is a regular file nobody holds, still under its name.
 FileDescriptor TakeIfLeftover(int folder, const char* name) {
-  FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!file.IsOpen() && errno == EACCES) {
-    file = FileDescriptor(::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  }
   struct stat held {};
+  FileDescriptor file = OpenIfRegular(folder, name, held);
   struct stat named {};
-  if (!file.IsOpen() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
-      ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 ||
-      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev ||
-      named.st_ino != held.st_ino) {
+  if (!file.IsOpen() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 ||
+      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !IsSameRegularFile(named, held)) {
     return {};
   }
   return file;

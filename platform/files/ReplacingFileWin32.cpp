@@ -4,18 +4,16 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
-#include <utility>
 
 #include "platform/files/ReplacingFileDestination.h"
-#include "platform/files/TemporaryName.h"
 #include "platform/files/WidePath.h"
 #include "platform/files/Win32Error.h"
 #include "platform/files/Win32FileKind.h"
 #include "platform/files/Win32Handle.h"
+#include "platform/files/Win32NameCheck.h"
+#include "platform/files/Win32TemporaryFile.h"
 
 namespace {
 
@@ -25,12 +23,6 @@ Status LastError() {
 
 std::wstring FolderOf(const std::wstring& longPath) {
   return longPath.substr(0, longPath.rfind(L'\\') + 1);
-}
-
-// A name nobody else uses, that says what it is should it ever be left behind.
-std::wstring FreshTemporaryName() {
-  std::random_device random;
-  return WideFromUtf8(TemporaryName(static_cast<std::uint32_t>(random())));
 }
 
 // The file at a path as the system knows it, not followed through a link at its end.
@@ -65,11 +57,6 @@ bool IsTheFileAt(const FileIdentity& file, const std::string& otherPath) {
 
 class Win32Destination final : public ReplacingFile::Destination {
  public:
-  Win32Destination() = default;
-  ~Win32Destination() override { RemoveTemporary(); }
-  Win32Destination(const Win32Destination&) = delete;
-  Win32Destination& operator=(const Win32Destination&) = delete;
-
   Status Open(const std::string& target, const std::string& keep) override;
   Status WriteOut(std::string_view bytes) override;
   // Flushes and closes the temporary file and gives it the target's name.
@@ -78,30 +65,17 @@ class Win32Destination final : public ReplacingFile::Destination {
  private:
   // Whether the name may be replaced; sets replacing_ when a file has it.
   Status CheckTarget(const std::string& keep);
-  void RemoveTemporary();
 
   std::wstring target_;
-  std::wstring temporaryPath_;
-  Win32Handle temporary_;
+  Win32TemporaryFile temporary_;
   bool replacing_ = false;
 };
 
 Status Win32Destination::Open(const std::string& target, const std::string& keep) {
+  if (Status name = CheckNameAsSpelled(target); !name.Ok()) return name;
   target_ = LongPath(target);
   if (Status checked = CheckTarget(keep); !checked.Ok()) return checked;
-  const std::wstring folder = FolderOf(target_);
-  for (int attempt = 0; attempt < 100 && !temporary_.IsOpen(); ++attempt) {
-    temporaryPath_ = folder + FreshTemporaryName();
-    temporary_ = Win32Handle(CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!temporary_.IsOpen() && GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  if (!temporary_.IsOpen()) {
-    Status failed = LastError();
-    temporaryPath_.clear();
-    return failed;
-  }
-  return Status::Done();
+  return temporary_.Create(FolderOf(target_));
 }
 
 Status Win32Destination::CheckTarget(const std::string& keep) {
@@ -132,7 +106,7 @@ Status Win32Destination::WriteOut(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
     DWORD written = 0;
-    if (!WriteFile(temporary_.Get(), bytes.data(), asked, &written, nullptr)) return LastError();
+    if (!WriteFile(temporary_.Handle(), bytes.data(), asked, &written, nullptr)) return LastError();
     if (written == 0) return Status::FromErrorNumber(ENOSPC);
     bytes.remove_prefix(written);
   }
@@ -140,23 +114,7 @@ Status Win32Destination::WriteOut(std::string_view bytes) {
 }
 
 Status Win32Destination::TakeTheName() {
-  if (!FlushFileBuffers(temporary_.Get())) return LastError();
-  if (const DWORD failed = temporary_.Close(); failed != 0) return StatusFromWin32Error(failed);
-  const bool moved =
-      replacing_ ? ReplaceFileW(target_.c_str(), temporaryPath_.c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                nullptr, nullptr)
-                 : MoveFileExW(temporaryPath_.c_str(), target_.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!moved) return LastError();
-  temporaryPath_.clear();
-  return Status::Done();
-}
-
-void Win32Destination::RemoveTemporary() {
-  static_cast<void>(temporary_.Close());
-  if (!temporaryPath_.empty()) DeleteFileW(temporaryPath_.c_str());
-  temporaryPath_.clear();
+  return temporary_.TakeTheName(target_, replacing_);
 }
 
 }  // namespace

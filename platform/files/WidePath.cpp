@@ -6,8 +6,10 @@ namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
 
-// The absolute form of a path, as Windows resolves it ("." and ".." taken out, / as \).
+}  // namespace
+
 std::wstring FullPath(const std::wstring& path) {
   std::wstring full(MAX_PATH, L'\0');
   while (true) {
@@ -21,8 +23,6 @@ std::wstring FullPath(const std::wstring& path) {
     full.resize(length);
   }
 }
-
-}  // namespace
 
 std::wstring WideFromUtf8(std::string_view utf8) {
   if (utf8.empty()) return {};
@@ -45,8 +45,9 @@ std::string Utf8FromWide(std::wstring_view wide) {
 
 std::wstring LongPath(const std::string& utf8Path) {
   std::wstring wide = WideFromUtf8(utf8Path);
-  if (wide.starts_with(kLongPrefix) || wide.starts_with(L"\\\\.\\")) return wide;
-  const std::wstring full = FullPath(wide);
+  if (wide.starts_with(kLongPrefix) || wide.starts_with(kDevicePrefix)) return wide;
+  std::wstring full = FullPath(wide);
+  if (full.starts_with(kDevicePrefix)) return full;
   if (full.starts_with(L"\\\\")) return std::wstring(kLongUncPrefix) + full.substr(2);
   return std::wstring(kLongPrefix) + full;
 }

@@ -3,10 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -89,12 +94,76 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Кордива-недописано-0badf00.tmp",
                                        "Кордива-недописано-0badf00d.tmp~",
                                        "Кордива-недописано-0badf00g.tmp",
-                                       "xКордива-недописано-0badf00d.tmp"};
+                                       "xКордива-недописано-0badf00d.tmp",
+                                       // A copy's on Windows, whose hold Linux cannot see.
+                                       "Кордива-недописано-Windows-0badf00d.tmp"};
                                    for (const std::string& name : names)
                                      dir.Write(name, "someone's");
                                    return names;
                                  }}),
     [](const testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.name); });
+
+// Whether anyone opened what a path names, from now on, as the system reports it.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& path) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(watch_, path.c_str(), IN_OPEN), 0) << std::strerror(errno);
+  }
+  ~OpenWatch() { ::close(watch_); }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+
+  bool Opened() const {
+    alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
+    return ::read(watch_, buffer, sizeof buffer) > 0;
+  }
+
+ private:
+  int watch_;
+};
+
+struct NotAFileCase {
+  const char* name;
+  // Makes it at the path; false when this user cannot.
+  std::function<bool(const std::string& path)> make;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NotARegularFile : public testing::TestWithParam<NotAFileCase> {};
+
+// What has a leftover's name but is no regular file is never opened, not even without waiting:
+// opening a pipe lets a writer that waits on it go on, and its first write then kills it
+// (SIGPIPE) once the cleanup has let go; opening a device may act on the device.
+TEST_P(NotARegularFile, OfThatNameIsNeverOpened) {
+  TempDir dir;
+  const std::string input = dir.Write("tale.txt", kTaleDosText);
+  const std::string path = (dir.Path() / kLeftover).string();
+  if (!GetParam().make(path)) GTEST_SKIP() << "cannot make it here: " << std::strerror(errno);
+  const OpenWatch opens(path);
+
+  const FaultRun run = RunProgram({input});
+
+  EXPECT_EQ(run.exitStatus, Form1::kResultsWritten);
+  EXPECT_FALSE(opens.Opened());
+  EXPECT_EQ(FolderNames(dir.Path()),
+            (std::set<std::string>{"tale.txt", "tale.txt.Кордива", kLeftover}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NotARegularFile,
+    testing::Values(
+        NotAFileCase{"APipe",
+                     [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        NotAFileCase{"ADevice",
+                     [](const std::string& path) {
+                       return ::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+                     }},
+        NotAFileCase{"AFolder",
+                     [](const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }}),
+    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 // Holds a lock on a file as a running copy holds its temporary file, for as long as it lives.
 class Holder {

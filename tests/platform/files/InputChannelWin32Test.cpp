@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <list>
 #include <string>
 
 #include "platform/files/InputChannel.h"
@@ -11,6 +12,28 @@
 namespace {
 
 const std::string kNotRegular = "это не обычный файл, а устройство или канал";
+const std::string kDotOrSpaceAtTheEnd = "в конце имени точка или пробел, а Windows их отбрасывает";
+
+// A file of exactly this name in the folder, made and removed through a \\?\ path as another
+// system may make it, whatever Windows would take the name for otherwise. (The folder's own
+// removal would take the name for a device and never end.)
+class FileAsSpelled {
+ public:
+  FileAsSpelled(const std::filesystem::path& folder, const std::string& name)
+      : path_(L"\\\\?\\" + (folder / PathFromUtf8(name)).wstring()) {
+    const Win32Handle file(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    EXPECT_TRUE(file.IsOpen() && WriteFile(file.Get(), "Жили-были", 17, &written, nullptr))
+        << name << ": error " << GetLastError();
+  }
+  ~FileAsSpelled() { DeleteFileW(path_.c_str()); }
+  FileAsSpelled(const FileAsSpelled&) = delete;
+  FileAsSpelled& operator=(const FileAsSpelled&) = delete;
+
+ private:
+  std::wstring path_;
+};
 
 TEST(InputChannelWin32, OnlyARegularFileIsRead) {
   TempDir dir;
@@ -36,6 +59,45 @@ TEST(InputChannelWin32, OnlyARegularFileIsRead) {
     EXPECT_FALSE(opened.Ok());
     EXPECT_EQ(opened.Reason(), reason);
     EXPECT_TRUE(channel.ReadBlock().empty());
+  }
+}
+
+// Names that Windows takes for something else than the file they spell, each beside a file of
+// that very name: refused before anything is opened, a device's name with the reason of any
+// device, a name with dots or spaces at its end (which Windows drops) with that reason. Marked
+// \\?\, the same names are the files they spell.
+TEST(InputChannelWin32, NamesWindowsTakesForOthersAreRefused) {
+  TempDir dir;
+  std::list<FileAsSpelled> files;
+  for (const char* name : {"CON", "NUL", "AUX", "COM1", "nul.txt", "ok.txt"}) {
+    files.emplace_back(dir.Path(), name);
+  }
+  const struct {
+    std::string name;
+    std::string reason;
+  } refused[] = {
+      {"CON", kNotRegular},
+      {"NUL", kNotRegular},
+      {"aux", kNotRegular},
+      {"COM1", kNotRegular},
+      {"nul.txt", kNotRegular},
+      {"ok.txt.", kDotOrSpaceAtTheEnd},
+      {"ok.txt ", kDotOrSpaceAtTheEnd},
+      {"ok.txt. .", kDotOrSpaceAtTheEnd},
+  };
+  for (const auto& [name, reason] : refused) {
+    SCOPED_TRACE(name);
+    InputChannel channel;
+    const Status opened = channel.OpenForReading(Utf8FromPath(dir.Path() / PathFromUtf8(name)));
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Reason(), reason);
+  }
+  for (const char* name : {"nul.txt", "ok.txt"}) {
+    SCOPED_TRACE(name);
+    InputChannel channel;
+    const Status opened = channel.OpenForReading("\\\\?\\" + Utf8FromPath(dir.Path() / name));
+    ASSERT_TRUE(opened.Ok()) << opened.Reason();
+    EXPECT_EQ(channel.ReadBlock(), "Жили-были");
   }
 }
 

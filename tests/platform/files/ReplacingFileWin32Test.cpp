@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/Win32Handle.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +88,31 @@ TEST(ReplacingFileWin32, RefusesWhatMustNotBeReplaced) {
   }
 }
 
+// Names that Windows takes for something else than the file they spell: a device's name, also
+// with an extension, and a name with a dot or a space at its end, which Windows drops, so that
+// the results would be written under another name. Refused before anything is written.
+TEST(ReplacingFileWin32, RefusesNamesWindowsTakesForOthers) {
+  TempDir dir;
+  const std::string device = "это не обычный файл, а устройство или канал";
+  const std::string dropped = "в конце имени точка или пробел, а Windows их отбрасывает";
+  const struct {
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {"COM1", device},
+      {"nul.txt.Кордива", device},
+      {"results.", dropped},
+      {"results ", dropped},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    const Status written = WriteAll(Utf8FromPath(dir.Path() / PathFromUtf8(name)), "", "new");
+    EXPECT_FALSE(written.Ok());
+    EXPECT_EQ(written.Reason(), reason);
+    EXPECT_TRUE(FolderNames(dir.Path()).empty());
+  }
+}
+
 // A symbolic link at the results name could lead anywhere: it is refused, not followed.
 TEST(ReplacingFileWin32, RefusesALinkAtTheName) {
   TempDir dir;
@@ -126,6 +152,52 @@ TEST(ReplacingFileWin32, TheTemporaryFileIsRemovedOnEveryFailure) {
   EXPECT_FALSE(file.Commit().Ok());
   EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"results"});
   EXPECT_TRUE(fs::is_directory(PathFromUtf8(target)));
+}
+
+// The temporary files that copies on Windows left behind: the next write in their folder removes
+// each one that no running copy holds, and nothing else. A Linux copy's temporary file stays,
+// since Windows cannot see whether it is still being written.
+TEST(ReplacingFileWin32, RemovesOnlyLeftoversNobodyHolds) {
+  TempDir dir;
+  const std::string leftover = "Кордива-недописано-Windows-0badf00d.tmp";
+  const std::string held = "Кордива-недописано-Windows-0000beef.tmp";
+  const std::string linuxs = "Кордива-недописано-0badf00d.tmp";
+  const std::string folder = "Кордива-недописано-Windows-00000001.tmp";
+  dir.Write(leftover, "half of the results");
+  dir.Write("Кордива-недописано-Windows-00000000.tmp", "");
+  dir.Write(linuxs, "being written on Linux");
+  fs::create_directory(dir.Path() / PathFromUtf8(folder));
+  // As a running copy holds its own: open, shared with nobody.
+  const Win32Handle holder(CreateFileW((dir.Path() / PathFromUtf8(held)).c_str(),
+                                       GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder.IsOpen());
+
+  const std::string target = Utf8FromPath(dir.Path() / "results");
+  const Status written = WriteAll(target, "", "new");
+
+  ASSERT_TRUE(written.Ok()) << written.Reason();
+  EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{held, linuxs, folder, "results"}));
+  EXPECT_EQ(ReadFileBytes(Utf8FromPath(dir.Path() / PathFromUtf8(linuxs))),
+            "being written on Linux");
+}
+
+// Two copies writing results in one folder at once: the second never takes the first one's
+// temporary file for a leftover.
+TEST(ReplacingFileWin32, ARunningCopysTemporaryFileStays) {
+  TempDir dir;
+  const std::string first = Utf8FromPath(dir.Path() / "first");
+  ReplacingFile running(first, "");
+  ASSERT_TRUE(running.Open().Ok());
+  running.Write(std::string(1 << 20, 'x'));
+
+  const Status second = WriteAll(Utf8FromPath(dir.Path() / "second"), "", "second");
+  const Status firstDone = running.Commit();
+
+  ASSERT_TRUE(second.Ok()) << second.Reason();
+  ASSERT_TRUE(firstDone.Ok()) << firstDone.Reason();
+  EXPECT_EQ(ReadFileBytes(first), std::string(1 << 20, 'x'));
+  EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"first", "second"}));
 }
 
 }  // namespace
