@@ -13,8 +13,9 @@
 // Reads a text, block by block, into a word table: DOS Cyrillic text as the file holds it, or the
 // Windows-1251 bytes that text in any other encoding was decoded into (TextDecoder.h).
 //
-// Lines are those of LineRule.h for the kind of text. Every byte is recoded to Windows-1251;
-// letters (CharClass.h) build words and anything else ends them. A hyphen ends a word too, except
+// Lines are those of LineRule.h for the kind of text. Every byte of DOS text is recoded to
+// Windows-1251 (decoded text is that already); letters (CharClass.h) build words and anything
+// else ends them. A hyphen ends a word too, except
 // as the last character of its line: there it is dropped and the word goes on with the next line
 // (empty lines between do not close it). A word still open at the end of the text is lost.
 class WordReader {

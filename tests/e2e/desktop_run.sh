@@ -4,7 +4,7 @@
 # answers the notice and the open dialog, xprop watches the window title while the text is read,
 # and the results file is compared with known bytes and with a headless run of the same input.
 # Then a file given on the command line, run at once without the notice and the dialog, and a
-# UTF-8 file given, asked about first and read as DOS text on Return.
+# UTF-8 file given, asked about first and read as UTF-8 on Return: the results of its CP866 form.
 #
 # usage: desktop_run.sh KORDIVA KORDIVA_BENCH [SCREENSHOT_DIR]
 # SCREENSHOT_DIR (or $KORDIVA_E2E_SHOTS) keeps the screenshots of the busy window and the report.
@@ -170,11 +170,12 @@ press "$(visible_window "Кордива")" Return
 await_end status
 say "a file given on the command line: run at once, the results as expected"
 
-# A UTF-8 text given: the question first, nothing written yet; Return reads it as DOS text.
+# A UTF-8 text given: the question first, nothing written yet; Return reads it as UTF-8, with the
+# results of the same text in CP866.
 utf8="$folder/текст в UTF-8.txt"
 printf 'Мама мыла раму, а папа читал газету.\r\n' >"$utf8"
-cp "$utf8" "$work/headless/utf8.txt"
-"$bench" "$work/headless/utf8.txt" >/dev/null 2>&1
+iconv -f UTF-8 -t CP866 "$utf8" >"$work/headless/dos.txt"
+"$bench" "$work/headless/dos.txt" >/dev/null 2>&1
 "$kordiva" "$utf8" </dev/null >"$work/kordiva.log" 2>&1 &
 program=$!
 wait_until "the question" window_shown "Кордива"
@@ -186,9 +187,9 @@ wait_until "the question to close" window_closed "$question"
 wait_until "the report box" window_shown "Кордива"
 press "$(visible_window "Кордива")" Return
 await_end status
-cmp "$utf8.Кордива" "$work/headless/utf8.txt.Кордива" ||
-  fail "the UTF-8 file's results differ from the headless run's"
-say "a UTF-8 file given: asked about, read as DOS text on Return, the results as always"
+cmp "$utf8.Кордива" "$work/headless/dos.txt.Кордива" ||
+  fail "the UTF-8 file's results differ from those of its CP866 form"
+say "a UTF-8 file given: asked about, read as UTF-8 on Return, the results of its CP866 form"
 
 if [[ -n $shots ]]; then
   mkdir -p "$shots"
