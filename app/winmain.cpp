@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
-#include "platform/files/WidePath.h"
+#include "platform/files/win32/WidePath.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Screen.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/files/ReplacingFile.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32ConsoleEvents.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32Handle.h"
 
 namespace {
 

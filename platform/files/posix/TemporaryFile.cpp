@@ -1,4 +1,4 @@
-#include "platform/files/TemporaryFile.h"
+#include "platform/files/posix/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/files/Leftovers.h"
 #include "platform/files/TemporaryName.h"
+#include "platform/files/posix/Leftovers.h"
 
 namespace {
 

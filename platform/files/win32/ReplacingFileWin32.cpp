@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/files/ReplacingFileDestination.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32Error.h"
-#include "platform/files/Win32FileKind.h"
-#include "platform/files/Win32Handle.h"
-#include "platform/files/Win32NameCheck.h"
-#include "platform/files/Win32TemporaryFile.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32Error.h"
+#include "platform/files/win32/Win32FileKind.h"
+#include "platform/files/win32/Win32Handle.h"
+#include "platform/files/win32/Win32NameCheck.h"
+#include "platform/files/win32/Win32TemporaryFile.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/files/FileDescriptor.h"
 #include "platform/files/InputFile.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/posix/FileDescriptor.h"
+#include "platform/files/posix/RegularFile.h"
 
 namespace {
 

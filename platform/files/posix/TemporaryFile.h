@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/FileDescriptor.h"
-#include "platform/files/RemovalOnSignal.h"
 #include "platform/files/Status.h"
+#include "platform/files/posix/FileDescriptor.h"
+#include "platform/files/posix/RemovalOnSignal.h"
 
 // A new, empty file to write, under a fresh name in a given folder, that disappears again unless
 // it is given a name of its own: when it is dropped, and when a signal ends the program while it

@@ -1,14 +1,14 @@
-#include "platform/files/Win32TemporaryFile.h"
+#include "platform/files/win32/Win32TemporaryFile.h"
 
 #include <cstdint>
 #include <random>
 #include <utility>
 
 #include "platform/files/TemporaryName.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32ConsoleEvents.h"
-#include "platform/files/Win32Error.h"
-#include "platform/files/Win32Leftovers.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32Error.h"
+#include "platform/files/win32/Win32Leftovers.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <utility>
 
-#include "platform/files/FollowLinks.h"
-#include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFileDestination.h"
-#include "platform/files/TemporaryFile.h"
+#include "platform/files/posix/FollowLinks.h"
+#include "platform/files/posix/RegularFile.h"
+#include "platform/files/posix/TemporaryFile.h"
 
 namespace {
 

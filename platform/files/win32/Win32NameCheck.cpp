@@ -1,9 +1,9 @@
-#include "platform/files/Win32NameCheck.h"
+#include "platform/files/win32/Win32NameCheck.h"
 
 #include <string_view>
 
 #include "platform/files/FileKind.h"
-#include "platform/files/WidePath.h"
+#include "platform/files/win32/WidePath.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/files/Win32Leftovers.h"
+#include "platform/files/win32/Win32Leftovers.h"
 
 #include <windows.h>
 
 #include "platform/files/TemporaryName.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32FileKind.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32FileKind.h"
+#include "platform/files/win32/Win32Handle.h"
 
 namespace {
 

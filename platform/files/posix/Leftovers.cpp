@@ -1,4 +1,4 @@
-#include "platform/files/Leftovers.h"
+#include "platform/files/posix/Leftovers.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/files/Status.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/Win32Handle.h"
 
 // A new, empty file to write, under a fresh name in a given folder, that disappears again unless
 // it is given a name of its own. It is marked for deletion from its creation on, so the system

@@ -1,4 +1,4 @@
-#include "platform/files/FollowLinks.h"
+#include "platform/files/posix/FollowLinks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/files/InputFile.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32Error.h"
-#include "platform/files/Win32FileKind.h"
-#include "platform/files/Win32Handle.h"
-#include "platform/files/Win32NameCheck.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32Error.h"
+#include "platform/files/win32/Win32FileKind.h"
+#include "platform/files/win32/Win32Handle.h"
+#include "platform/files/win32/Win32NameCheck.h"
 
 class InputFile::Handle {
  public:
