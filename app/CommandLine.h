@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ExitStatus.h"
+
 // The program's command line, `kordiva [FILE]`: read before anything of the screen starts, so
 // that --help and --version answer without a display. Arguments are the file system's bytes
 // (UTF-8 on Windows, converted from the wide command line).
@@ -44,9 +46,6 @@ struct CommandLineAnswer {
   bool toErrorOutput = false;
   int status = 0;
 };
-
-// The exit status of a wrong command line (the status of a run that stopped before results).
-inline constexpr int kWrongUsageStatus = 2;
 
 // The answer to --help, --version or a wrong command line; none when the program is to run.
 std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine, bool russian);

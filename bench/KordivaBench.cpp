@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExitStatus.h"
 #include "app/FaultText.h"
 #include "app/Form1.h"
 #include "bench/BenchSystem.h"
@@ -24,9 +25,6 @@
 #include "words/Cp1251.h"
 
 namespace {
-
-// The status of BSD's sysexits.h for an output file that cannot be made.
-constexpr int kCannotCreateStatus = 73;
 
 struct BenchArguments {
   std::string file;
