@@ -11,7 +11,7 @@
 #include <optional>
 #include <tuple>
 
-#include "app/MemoryReserve.h"
+#include "app/RunWithMemoryReserve.h"
 #include "bench/BenchSystem.h"
 #include "bench/KordivaBench.h"
 #include "platform/files/win32/WidePath.h"
