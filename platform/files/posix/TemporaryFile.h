@@ -33,6 +33,8 @@ class TemporaryFile {
   void Remove();
 
  private:
+  // Creates the file under `name`: nothing when a file has that name already.
+  std::optional<Status> CreateNamed(const std::string& name);
   void Forget();
 
   int folder_ = -1;

@@ -59,7 +59,7 @@ void RemoveLeftovers(const std::wstring& folder) {
   FolderList list(folder);
   while (const WIN32_FIND_DATAW* entry = list.Next()) {
     if ((entry->dwFileAttributes & kNotAFile) == 0 &&
-        IsTemporaryName(Utf8FromWide(entry->cFileName))) {
+        IsTemporaryName(Utf8FromWide(entry->cFileName), WrittenOn::kWindows)) {
       RemoveIfLeftover(folder + entry->cFileName);
     }
   }

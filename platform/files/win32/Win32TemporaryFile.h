@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/files/Status.h"
@@ -33,6 +34,9 @@ class Win32TemporaryFile {
   void Remove();
 
  private:
+  // Creates the file at `path`: nothing when a file has that name already.
+  std::optional<Status> CreateAt(const std::wstring& path);
+
   std::wstring path_;
   Win32Handle file_;
   bool markedForDeletion_ = false;
