@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/ScreenSizes.h"
+
 class QCloseEvent;
 
 // Form1 on screen: a title bar with a client area of 440 x 2 pixels (wider where Qt draws the bar
@@ -11,8 +13,8 @@ class QCloseEvent;
 // allows it at its end.
 class QtMainWindow : public QWidget {
  public:
-  static constexpr int kClientWidth = 440;
-  static constexpr int kClientHeight = 2;
+  static constexpr int kClientWidth = kMainWindowWidth;
+  static constexpr int kClientHeight = kMainWindowHeight;
 
   explicit QtMainWindow(const QString& title);
 
