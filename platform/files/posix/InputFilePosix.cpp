@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
-#include "platform/files/InputFile.h"
+#include "platform/files/InputFileHandle.h"
 #include "platform/files/posix/FileDescriptor.h"
 #include "platform/files/posix/RegularFile.h"
 
@@ -23,13 +24,19 @@ Status CheckOpenedFile(int fd) {
   return Status::Done();
 }
 
-}  // namespace
-
-class InputFile::Handle {
+class PosixInputFile final : public InputFile::Handle {
  public:
-  explicit Handle(FileDescriptor file) : file_(std::move(file)) {}
+  Status Open(const std::string& path) override {
+    // The file is checked once open, not by its name before: by then another file may have the
+    // name.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen()) return Status::FromErrorNumber(errno);
+    if (Status opened = CheckOpenedFile(file.Get()); !opened.Ok()) return opened;
+    file_ = std::move(file);
+    return Status::Done();
+  }
 
-  std::size_t Read(char* into, std::size_t bytes) {
+  std::size_t Read(char* into, std::size_t bytes) override {
     ssize_t count = 0;
     do {
       count = ::read(file_.Get(), into, bytes);
@@ -38,7 +45,7 @@ class InputFile::Handle {
     return count > 0 ? static_cast<std::size_t>(count) : 0;
   }
 
-  Status Close() {
+  Status Close() override {
     if (const int failed = file_.Close(); failed != 0 && errorNumber_ == 0) errorNumber_ = failed;
     return errorNumber_ == 0 ? Status::Done() : Status::FromErrorNumber(errorNumber_);
   }
@@ -48,26 +55,8 @@ class InputFile::Handle {
   int errorNumber_ = 0;
 };
 
-InputFile::InputFile() = default;
-InputFile::~InputFile() = default;
+}  // namespace
 
-Status InputFile::Open(const std::string& path) {
-  static_cast<void>(Close());
-  // The file is checked once open, not by its name before: by then another file may have the name.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.IsOpen()) return Status::FromErrorNumber(errno);
-  if (Status opened = CheckOpenedFile(file.Get()); !opened.Ok()) return opened;
-  handle_ = std::make_unique<Handle>(std::move(file));
-  return Status::Done();
-}
-
-std::size_t InputFile::Read(char* into, std::size_t bytes) {
-  return handle_ ? handle_->Read(into, bytes) : 0;
-}
-
-Status InputFile::Close() {
-  if (!handle_) return Status::Done();
-  Status closed = handle_->Close();
-  handle_.reset();
-  return closed;
+std::unique_ptr<InputFile::Handle> InputFile::Handle::ForThisSystem() {
+  return std::make_unique<PosixInputFile>();
 }
