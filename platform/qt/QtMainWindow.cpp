@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/qt/QtWindowPush.h"
 
@@ -37,12 +38,17 @@ void QtMainWindow::FitTitleBar() {
   if (native == nullptr || !isVisible()) return;
   const QMargins frame = native->frameMargins();
   if (frame.top() == 0) return;
-  // Qt's bar draws the title at 14 pixels in the application's font, centred over the whole bar,
-  // and shows it between the icon on the left and the three buttons on the right.
-  QFont font = QGuiApplication::font();
-  font.setPixelSize(14);
-  const int text = QFontMetrics(font).horizontalAdvance(windowTitle());
-  const int wanted = text + kTitleBarButtons * 2 - frame.left() - frame.right();
+  // Qt's bar draws the title at 14 pixels in the application's font, and shows it between the
+  // icon on the left and the three buttons on the right. It centres the title over the whole bar
+  // by the title's width in the application's own size, which is smaller on Debian 13 (12
+  // pixels): there the title begins right of the centre and its right end, at
+  // (bar - centredWidth) / 2 + drawnWidth, ran under the buttons.
+  QFont drawn = QGuiApplication::font();
+  drawn.setPixelSize(14);
+  const int drawnWidth = QFontMetrics(drawn).horizontalAdvance(windowTitle());
+  const int centredWidth = QFontMetrics(QGuiApplication::font()).horizontalAdvance(windowTitle());
+  const int bar = std::max(drawnWidth, 2 * drawnWidth - centredWidth) + kTitleBarButtons * 2;
+  const int wanted = bar - frame.left() - frame.right();
   if (wanted > width()) setFixedSize(wanted, kClientHeight);
 }
 

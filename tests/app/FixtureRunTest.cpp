@@ -1,6 +1,7 @@
 // Whole runs on the fixtures: each input gives exactly its results file and progress titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>

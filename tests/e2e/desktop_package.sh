@@ -29,10 +29,13 @@ deb=$(ls "$work"/package/kordiva_*.deb)
 say "built $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 grep -qx 'libqt6widgets6' <<<"$depends" || fail "the package's dependencies lack Qt"
-# The program reaches Qt's private interface, which holds only for the Qt release built against.
-qt_release=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
-dpkg-deb -f "$deb" Depends | grep -F "qt6-base-abi (= $qt_release)" >/dev/null ||
-  fail "the package does not depend on qt6-base-abi (= $qt_release): $(dpkg-deb -f "$deb" Depends)"
+# The program reaches Qt's private interface, which holds only for the Qt release built against:
+# the package must depend on what Debian's symbols of Qt name for it on this release
+# ("| libqt6gui6 #MINVER#, qt6-base-abi (= 6.4.2)" on Debian 12, qt6-base-private-abi on 13).
+qt_abi=$(sed -n 's/^| libqt6gui6 #MINVER#, *//p' "$(dpkg-query --control-path libqt6gui6 symbols)")
+[[ $qt_abi == qt6-base*abi\ \(=\ [0-9]* ]] || fail "no ABI package in the symbols of libqt6gui6: '$qt_abi'"
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' | grep -Fx "$qt_abi" >/dev/null ||
+  fail "the package does not depend on $qt_abi: $(dpkg-deb -f "$deb" Depends)"
 twice=$(sort <<<"$depends" | uniq -d)
 [[ -z $twice ]] || fail "the package depends twice on: $twice"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian found errors"; }

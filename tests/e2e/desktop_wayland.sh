@@ -48,7 +48,7 @@ opened() { weston_log opened "$1"; }
 window_opened() { opened "$1" >/dev/null; }
 has_keyboard() { weston_log focused "$1"; }
 # closed_since LINE: a toplevel window was destroyed after that log line.
-closed_since() { tail -n +"$1" "$log" | grep -aE '\] xdg_toplevel@[0-9]+\.destroy\(\)' >/dev/null; }
+closed_since() { tail -n +"$1" "$log" | grep -aE '\] xdg_toplevel[@#][0-9]+\.destroy\(\)' >/dev/null; }
 
 # Copies the main window's titles into titles.log as they reach weston, and holds the program
 # still once it starts counting the lines (see pace_until).
@@ -121,7 +121,10 @@ large="$work/large.txt"
 make_large_input "$lines" >"$large"
 say "large input: $lines lines, $(stat -c %s "$large") bytes"
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$kordiva" </dev/null >"$work/kordiva.log" 2>&1 &
+# Started in the input's folder, where its first open dialog starts, so that only the input's
+# name is typed: a long path typed into weston under load once lost a letter.
+(cd "$work" && QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket exec "$kordiva" </dev/null \
+  >"$work/kordiva.log" 2>&1) &
 program=$!
 say "started kordiva on Wayland, pid $program"
 
@@ -136,7 +139,7 @@ dialog_line=$(opened "Загрузочный файл")
 say "notice dismissed, open dialog shown"
 
 watch_titles
-xdotool type --delay 40 "$large"
+xdotool type --delay 40 "$(basename "$large")"
 xdotool key Return
 wait_until "the open dialog to take the path" closed_since "$dialog_line"
 wait_until "the line count" test -e "$work/stopped"

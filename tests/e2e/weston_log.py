@@ -14,11 +14,12 @@ import re
 import sys
 
 LINE = re.compile(r"^\[ *([0-9.]+)\] +(?:-> )?(.*)$")
-XDG_SURFACE = re.compile(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)")
-TOPLEVEL = re.compile(r"^xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
-TITLE = re.compile(r'^xdg_toplevel@(\d+)\.set_title\("(.*)"\)$')
-KEYBOARD_ENTER = re.compile(r"^wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+),")
-COMMIT = re.compile(r"^wl_surface@(\d+)\.commit\(\)$")
+# An object is interface@id in the log of Wayland 1.21 (Debian 12), interface#id in 1.23's (Debian 13).
+XDG_SURFACE = re.compile(r"get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\)")
+TOPLEVEL = re.compile(r"^xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)")
+TITLE = re.compile(r'^xdg_toplevel[@#](\d+)\.set_title\("(.*)"\)$')
+KEYBOARD_ENTER = re.compile(r"^wl_keyboard[@#]\d+\.enter\(\d+, wl_surface[@#](\d+),")
+COMMIT = re.compile(r"^wl_surface[@#](\d+)\.commit\(\)$")
 MIN_GAP_MS = 10
 
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/fuzz/FuzzInput.h"
@@ -14,28 +16,45 @@
 
 namespace {
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(KORDIVA_FUZZ_CORPUS_DIR)) {
-    files.push_back(entry.path().filename().string());
+// One input of the corpus, or why the corpus could not be listed. The corpus is listed while the
+// test program starts, before any test runs: a folder it cannot read (the unprivileged run as
+// user nobody, from a clone in a private home) is one failing case, not the end of every test.
+struct CorpusEntry {
+  std::string name;
+  std::string listingFault;
+};
+
+std::vector<CorpusEntry> CorpusFiles() {
+  std::vector<CorpusEntry> files;
+  std::error_code fault;
+  for (std::filesystem::directory_iterator it(KORDIVA_FUZZ_CORPUS_DIR, fault), end;
+       !fault && it != end; it.increment(fault)) {
+    files.push_back({it->path().filename().string(), ""});
   }
-  std::sort(files.begin(), files.end());
+  if (fault) return {{"unlisted", fault.message()}};
+  std::sort(files.begin(), files.end(),
+            [](const CorpusEntry& a, const CorpusEntry& b) { return a.name < b.name; });
   return files;
 }
 
-class CorpusReplay : public testing::TestWithParam<std::string> {};
+void PrintTo(const CorpusEntry& entry, std::ostream* out) {
+  *out << entry.name;
+}
+
+class CorpusReplay : public testing::TestWithParam<CorpusEntry> {};
 
 TEST_P(CorpusReplay, WholeRunKeepsItsInvariants) {
+  ASSERT_EQ(GetParam().listingFault, "") << "the corpus " << KORDIVA_FUZZ_CORPUS_DIR;
   TempDir dir;
-  const auto path = std::filesystem::path(KORDIVA_FUZZ_CORPUS_DIR) / GetParam();
+  const auto path = std::filesystem::path(KORDIVA_FUZZ_CORPUS_DIR) / GetParam().name;
   const std::string bytes = ReadFileBytes(path.string());
   const FuzzInput input = SplitFuzzInput(bytes);
   EXPECT_EQ(CheckWholeRun(input.text, dir.Path(), input.readBlockBytes), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(CorpusFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                         [](const testing::TestParamInfo<CorpusEntry>& info) {
+                           std::string name = info.param.name;
                            std::replace_if(
                                name.begin(), name.end(),
                                [](unsigned char c) { return !std::isalnum(c); }, '_');

@@ -231,7 +231,9 @@ TEST(QtOpenDialogKind, PortalThemeOnlyWhereTheSessionOffersItAndNoThemeIsChosen)
     }
     PreferDesktopOpenDialog();
     EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME"), c.themeAfter != nullptr);
-    if (c.themeAfter != nullptr) EXPECT_EQ(qgetenv("QT_QPA_PLATFORMTHEME"), c.themeAfter);
+    if (c.themeAfter != nullptr) {
+      EXPECT_EQ(qgetenv("QT_QPA_PLATFORMTHEME"), c.themeAfter);
+    }
   }
 }
 
