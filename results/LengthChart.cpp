@@ -156,7 +156,7 @@ std::string Description(const std::vector<LengthShare>& shares) {
   for (const LengthShare& share : shares) {
     if (!text.empty()) text += ", ";
     text.append(length)
-        .append(std::to_string(share.length))
+        .append(PlainNumberText(share.length))
         .append(": ")
         .append(PercentText(share.percent))
         .append("%");

@@ -9,7 +9,7 @@
 #include "platform/ScreenSizes.h"
 
 // The program's one window: little more than a title bar, created hidden, with a fixed border
-// and no window controls or system menu, its client area 440 × 2 pixels at 96 DPI as on Linux,
+// and no window controls or system menu, its client area that of ScreenSizes.h as on Linux,
 // centred on the work area of its monitor; a request to close it is ignored until AllowClose.
 //
 // Its timer (Timer1) calls the handler every interval on this thread. A tick never reaches the
