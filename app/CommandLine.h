@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EncodingChoice.h"
+#include "app/ExitStatus.h"
 
 // The program's command line, `kordiva [--encoding=ENC] [FILE]`: read before anything of the
 // screen starts, so that --help and --version answer without a display. Arguments are the file
@@ -56,9 +57,6 @@ struct CommandLineAnswer {
   bool toErrorOutput = false;
   int status = 0;
 };
-
-// The exit status of a wrong command line (the status of a run that stopped before results).
-inline constexpr int kWrongUsageStatus = 2;
 
 // The answer to --help, --version or a wrong command line; none when the program is to run.
 std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine, bool russian);

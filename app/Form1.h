@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/EncodingChoice.h"
+#include "app/ExitStatus.h"
 #include "platform/Screen.h"
 #include "platform/files/InputChannel.h"
 #include "platform/files/Status.h"
@@ -19,15 +20,8 @@
 class Form1 {
  public:
   // How the run ended, as the program's exit status: 0 only when the results file was written.
-  enum ExitStatus : int {
-    kResultsWritten = 0,
-    // The report was shown, but the results file could not be written.
-    kResultsNotWritten = 1,
-    // The run stopped on a fault of the input before the results, or has not ended.
-    kRunStopped = 2,
-    // The run stopped because a stage could not get the memory it needed.
-    kOutOfMemory = 3,
-  };
+  using ExitStatus = ::ExitStatus;
+  using enum ::ExitStatus;
 
   // Creates the window hidden and starts Timer1 on the given screen. With a file (from the
   // command line), stage 1 opens it at once, without the notice and the open dialog; without

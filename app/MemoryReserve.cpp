@@ -1,13 +1,8 @@
 #include "app/MemoryReserve.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-#include "app/FaultText.h"
-#include "app/Form1.h"
 
 namespace {
 
@@ -49,14 +44,6 @@ bool MemoryReserve::HasRoomFor(std::size_t bytes) {
   return room != nullptr;
 }
 
-int RunWithMemoryReserve(const char* path, const std::function<int()>& run) {
-  const MemoryReserve reserve;
-  if (reserve.Held()) {
-    try {
-      return run();
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  WriteOutOfMemoryText(stderr, path);
-  return Form1::kOutOfMemory;
+void MemoryReserve::RequireRoomFor(std::size_t bytes) {
+  if (!HasRoomFor(bytes)) throw std::bad_alloc();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
 // Room held back from the start of the program for telling that memory ran out. While one lives,
 // the first allocation that fails frees the room before std::bad_alloc is thrown, so that the
@@ -18,14 +17,20 @@ class MemoryReserve {
   bool Held() const { return held_; }
 
   // Whether `bytes` more could be had now, for code that fails otherwise than by throwing when
-  // memory runs out.
+  // memory runs out: looked for before that code runs, a lack of it is told as one.
   static bool HasRoomFor(std::size_t bytes);
+  // The same, throwing std::bad_alloc when they cannot be had.
+  static void RequireRoomFor(std::size_t bytes);
 
  private:
   bool held_ = false;
 };
 
-// The whole of a program, `run`, with the room held back: its exit status. Where memory runs out
-// before the program can tell it on its own, even before it starts, the lack of memory is told on
-// stderr, naming the file at `path` where one is known, and the status is the program's for it.
-int RunWithMemoryReserve(const char* path, const std::function<int()>& run);
+// Room that any start of Qt on a display has to spare: with less, Qt gives up with a fatal error
+// when it cannot load its parts.
+inline constexpr std::size_t kRoomToStartTheScreen = std::size_t{16} << 20;
+
+// More than the main window with its icon in every size takes: Qt's X11 code writes the icon into
+// an image without checking that it got one, so with less room left the program would crash there
+// instead of telling that memory ran out.
+inline constexpr std::size_t kRoomForTheWindow = std::size_t{4} << 20;

@@ -9,14 +9,12 @@
 #include "app/FaultText.h"
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
+#include "app/RunWithMemoryReserve.h"
 #include "platform/qt/QtDesktopProgram.h"
 #include "platform/qt/QtOpenDialogKind.h"
 #include "platform/qt/QtScreen.h"
 
 namespace {
-
-// Room that any start of Qt on a display has to spare.
-constexpr std::size_t kRoomToStart = std::size_t{16} << 20;
 
 QtMessageHandler qtsOwnHandler = nullptr;
 
@@ -37,7 +35,7 @@ void TellFatalEnding(QtMsgType type, const QMessageLogContext& context, const QS
     qtsOwnHandler(type, context, message);
     return;
   }
-  if (!MemoryReserve::HasRoomFor(kRoomToStart)) {
+  if (!MemoryReserve::HasRoomFor(kRoomToStartTheScreen)) {
     WriteOutOfMemoryText(stderr, nullptr);
     std::_Exit(Form1::kOutOfMemory);
   }

@@ -9,8 +9,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Form1.h"
-#include "app/MemoryReserve.h"
-#include "platform/files/WidePath.h"
+#include "app/RunWithMemoryReserve.h"
+#include "platform/files/win32/WidePath.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Screen.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExitStatus.h"
 #include "app/FaultText.h"
 #include "app/Form1.h"
 #include "bench/BenchSystem.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// The status of BSD's sysexits.h for an output file that cannot be made.
-constexpr int kCannotCreateStatus = 73;
 constexpr std::string_view kEncodingOption = "--encoding=";
 
 struct BenchArguments {

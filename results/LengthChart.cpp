@@ -1,9 +1,9 @@
 #include "results/LengthChart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "results/NumberText.h"
 #include "words/Cp1251.h"
 
 namespace length_chart {
@@ -150,23 +150,13 @@ Layout LayOut(const std::vector<LengthShare>& shares, double width, double heigh
   return layout;
 }
 
-std::string PercentText(double percent) {
-  char digits[32];
-  auto* const end =
-      std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 2).ptr;
-  std::string text(digits, end);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
 std::string Description(const std::vector<LengthShare>& shares) {
   const std::string length = Cp1251FromUtf8("длина ");
   std::string text;
   for (const LengthShare& share : shares) {
     if (!text.empty()) text += ", ";
     text.append(length)
-        .append(std::to_string(share.length))
+        .append(PlainNumberText(share.length))
         .append(": ")
         .append(PercentText(share.percent))
         .append("%");

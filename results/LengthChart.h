@@ -84,7 +84,7 @@ struct TextSizes {
   double spaceWidth = 0;
   // The widest length's number.
   double widestLength = 0;
-  // Each share's PercentText, in the order of the shares.
+  // Each share's PercentText (NumberText.h), in the order of the shares.
   std::vector<double> percentWidths;
 };
 
@@ -112,10 +112,6 @@ struct Layout {
 // of the next, and the tallest reaches the top of the plot, under the room for its per cent.
 Layout LayOut(const std::vector<LengthShare>& shares, double width, double height,
               const TextSizes& texts, double scale = 1, double pixel = 1);
-
-// A share as the chart writes it, whatever the locale: at most two decimals, no trailing zeros
-// ("33.33", "12.5", "100").
-std::string PercentText(double percent);
 
 // What a screen reader says of the chart besides its name:
 // "длина 1: 33.33%, длина 2: 16.67%".

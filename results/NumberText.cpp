@@ -73,6 +73,16 @@ std::string PlainNumberText(std::int64_t n) {
   return {buffer.data(), result.ptr};
 }
 
+std::string PercentText(double percent) {
+  char digits[32];
+  auto* const end =
+      std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 2).ptr;
+  std::string text(digits, end);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::int64_t ProgressHundredths(float fraction) {
   return RoundHalfEven(static_cast<double>(fraction) * 10000.0);
 }

@@ -29,6 +29,10 @@ std::string SignedNumberText(double x, int digits = kDoublePrecisionDigits);
 // Bare decimal digits, "-" in front when negative.
 std::string PlainNumberText(std::int64_t n);
 
+// A share as the report's picture writes it: at most two decimals, no trailing zeros ("33.33",
+// "12.5", "100").
+std::string PercentText(double percent);
+
 // The per-cent of a fraction of lines left, with two decimals at most and ".0" after a whole
 // number: 1 -> " 100.0", 10/12 -> " 83.33", 0.0012 -> " 0.12".
 std::string FormatProgressPercent(float fraction);

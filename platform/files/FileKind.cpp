@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/files/Reasons.h"
+
 Status CheckFileKind(FileKind kind) {
   switch (kind) {
     case FileKind::kRegular:
@@ -11,5 +13,5 @@ Status CheckFileKind(FileKind kind) {
     case FileKind::kOther:
       break;
   }
-  return Status::Failed("это не обычный файл, а устройство или канал");
+  return Status::Failed(kNotARegularFileReason);
 }

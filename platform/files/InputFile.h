@@ -6,8 +6,9 @@
 
 #include "platform/files/Status.h"
 
-// The input as the system holds it open: one implementation per system (InputFilePosix.cpp,
-// InputFileWin32.cpp). The first failure since the opening is kept and told when it is closed.
+// The input as the system holds it open: the same on every system, with each system's side
+// behind InputFileHandle.h. The first failure since the opening is kept and told when it is
+// closed.
 class InputFile {
  public:
   InputFile();
@@ -25,7 +26,9 @@ class InputFile {
   // Closes the file. Failed when reading or the closing failed since it was opened.
   Status Close();
 
- private:
+  // The system's side (InputFileHandle.h).
   class Handle;
+
+ private:
   std::unique_ptr<Handle> handle_;
 };

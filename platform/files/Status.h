@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // How a file operation ended: done, or failed for a reason in words a user can read (the
@@ -9,7 +10,7 @@ class [[nodiscard]] Status {
  public:
   static Status Done() { return {}; }
   // reason must not be empty.
-  static Status Failed(std::string reason) { return Status(std::move(reason)); }
+  static Status Failed(std::string_view reason) { return Status(std::string(reason)); }
   // The system's words for an error number (errno), in the user's language where it has them.
   static Status FromErrorNumber(int errorNumber);
 

@@ -1,7 +1,10 @@
 #include "platform/files/TemporaryName.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -16,6 +19,16 @@ std::string_view PrefixOn(WrittenOn system) {
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// The clock, the process and the attempt, mixed; the file is created only where no other has the
+// name, so a clash only costs another attempt.
+std::uint32_t FreshNumber(std::uint64_t process, int attempt) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::uint64_t mixed = static_cast<std::uint64_t>(now) * 0x9E3779B97F4A7C15U;
+  mixed ^= (process << 32U) + static_cast<std::uint64_t>(attempt);
+  mixed *= 0xBF58476D1CE4E5B9U;
+  return static_cast<std::uint32_t>(mixed >> 32U);
 }
 
 }  // namespace
@@ -33,4 +46,14 @@ bool IsTemporaryName(std::string_view name, WrittenOn system) {
     return false;
   }
   return std::ranges::all_of(name.substr(prefix.size(), kHexDigits), IsHexDigit);
+}
+
+Status CreateUnderFreshName(WrittenOn system, std::uint64_t process, const CreateNamed& create) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    if (std::optional<Status> created =
+            create(TemporaryName(FreshNumber(process, attempt), system))) {
+      return std::move(*created);
+    }
+  }
+  return Status::FromErrorNumber(EEXIST);
 }

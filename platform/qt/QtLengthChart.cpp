@@ -8,6 +8,7 @@
 
 #include "platform/qt/QtCp1251.h"
 #include "results/LengthChart.h"
+#include "results/NumberText.h"
 
 namespace {
 

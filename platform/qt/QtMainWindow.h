@@ -2,17 +2,19 @@
 
 #include <QWidget>
 
+#include "platform/ScreenSizes.h"
+
 class QCloseEvent;
 
-// Form1 on screen: a title bar with a client area of 440 x 2 pixels (wider where Qt draws the bar
-// itself: see FitTitleBar), fixed size, no window controls asked of the window manager. It is
-// created hidden, with its native window already made so that titles reach the window system
-// before it is first shown. A close request from the window manager is refused until the run
-// allows it at its end.
+// Form1 on screen: a title bar with the main window's client area of ScreenSizes.h (wider where Qt
+// draws the bar itself: see FitTitleBar), fixed size, no window controls asked of the window
+// manager. It is created hidden, with its native window already made so that titles reach the
+// window system before it is first shown. A close request from the window manager is refused until
+// the run allows it at its end.
 class QtMainWindow : public QWidget {
  public:
-  static constexpr int kClientWidth = 440;
-  static constexpr int kClientHeight = 2;
+  static constexpr int kClientWidth = kMainWindowWidth;
+  static constexpr int kClientHeight = kMainWindowHeight;
 
   explicit QtMainWindow(const QString& title);
 

@@ -16,13 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ScreenSizes.h"
 #include "results/LengthChart.h"
 
 namespace {
-
-// Longer lines are shown shortened: an enormous word in an example line would stall the screen,
-// and the results file holds it whole anyway.
-constexpr qsizetype kLongestShownLine = 2000;
 
 // The text with CR LF as line breaks and every over-long line cut, ending in an ellipsis.
 QString ShownText(const QString& crlfText) {
@@ -45,8 +42,6 @@ QString ShownText(const QString& crlfText) {
 // Room a message box needs around its text: margins, spacing and the button row.
 constexpr int kChromeHeight = 140;
 constexpr int kChromeWidth = 80;
-// The most of the screen's width and height a box may take, leaving room for its frame.
-constexpr double kLargestScreenShare = 0.85;
 // Room between the text and a picture beside it.
 constexpr int kPictureGap = 12;
 

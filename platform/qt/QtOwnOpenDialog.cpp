@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTreeView>
 
+#include "platform/ScreenSizes.h"
 #include "platform/qt/QtFolderNames.h"
 #include "platform/qt/QtResultsFilter.h"
 
@@ -19,7 +20,6 @@ namespace {
 // The list's columns: name, size, type, date modified.
 constexpr int kTypeColumn = 2;
 constexpr QSize kWantedSize(900, 560);
-constexpr double kLargestScreenShare = 0.85;
 // Room beside the places' names in the side bar: their icons and the frame.
 constexpr int kSideBarRoom = 24;
 

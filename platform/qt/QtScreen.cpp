@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <utility>
 
+#include "app/MemoryReserve.h"
 #include "platform/TitleThrottle.h"
 #include "platform/qt/QtCp1251.h"
 #include "platform/qt/QtLengthChart.h"
@@ -14,21 +13,6 @@
 #include "platform/qt/QtOpenDialog.h"
 #include "platform/qt/QtTickTimer.h"
 #include "platform/qt/QtWindowPush.h"
-
-namespace {
-
-// More than the window with its icon in every size takes: Qt's X11 code writes the icon into an
-// image without checking that it got one, so with less room left the program would crash there
-// instead of telling that memory ran out.
-constexpr std::size_t kRoomForTheWindow = std::size_t{4} << 20;
-
-void CheckRoomForTheWindow() {
-  void* const room = std::malloc(kRoomForTheWindow);
-  std::free(room);
-  if (room == nullptr) throw std::bad_alloc();
-}
-
-}  // namespace
 
 QtScreen::QtScreen() {
   QApplication::setQuitOnLastWindowClosed(false);
@@ -40,7 +24,7 @@ QtScreen::QtScreen() {
 QtScreen::~QtScreen() = default;
 
 void QtScreen::CreateMainWindow(const std::string& title) {
-  CheckRoomForTheWindow();
+  MemoryReserve::RequireRoomFor(kRoomForTheWindow);
   title_ = title;
   window_ = std::make_unique<QtMainWindow>(QtFromCp1251(title));
   titles_ = std::make_unique<TitleThrottle>(

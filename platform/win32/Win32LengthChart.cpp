@@ -5,6 +5,7 @@
 
 #include "platform/win32/Win32Text.h"
 #include "results/LengthChart.h"
+#include "results/NumberText.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/ScreenSizes.h"
+
 // The program's one window: little more than a title bar, created hidden, with a fixed border
-// and no window controls or system menu, its client area 440 × 2 pixels at 96 DPI as on Linux,
+// and no window controls or system menu, its client area that of ScreenSizes.h as on Linux,
 // centred on the work area of its monitor; a request to close it is ignored until AllowClose.
 //
 // Its timer (Timer1) calls the handler every interval on this thread. A tick never reaches the
@@ -42,8 +44,8 @@ class Win32MainWindow {
   // Destroys the window; the thread's message loop then ends.
   void Close();
 
-  static constexpr int kClientWidth = 440;
-  static constexpr int kClientHeight = 2;
+  static constexpr int kClientWidth = kMainWindowWidth;
+  static constexpr int kClientHeight = kMainWindowHeight;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

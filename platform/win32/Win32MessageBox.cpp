@@ -8,14 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ScreenSizes.h"
 #include "platform/win32/Win32Icon.h"
 #include "platform/win32/Win32LengthChart.h"
 #include "results/LengthChart.h"
 
 namespace {
 
-// The most of the monitor's width and height a box may take, as on Linux.
-constexpr double kLargestScreenShare = 0.85;
 // Sizes at 96 DPI, scaled to the box's DPI.
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 88;

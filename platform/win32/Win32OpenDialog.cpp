@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/files/WidePath.h"
+#include "platform/files/win32/WidePath.h"
 #include "platform/win32/Win32Icon.h"
 #include "platform/win32/Win32OpenDialogMemory.h"
 #include "results/ResultsFile.h"

@@ -9,17 +9,6 @@
 
 namespace {
 
-TEST(LengthChart, PerCentsHaveAtMostTwoDecimalsAndNoTrailingZeros) {
-  const struct {
-    double percent;
-    const char* text;
-  } cases[] = {{33.33, "33.33"}, {12.5, "12.5"}, {100, "100"}, {10, "10"},
-               {0.01, "0.01"},   {7.1, "7.1"},   {0, "0"},     {3.12, "3.12"}};
-  for (const auto& [percent, text] : cases) {
-    EXPECT_EQ(length_chart::PercentText(percent), text) << percent;
-  }
-}
-
 // Numbers 24 wide over bars 20 apart overlap their neighbours: the larger share wins its place,
 // the leftmost among equals, and whatever would come within a space (4) of a written one, or
 // out of the chart, is left out.
@@ -106,7 +95,9 @@ TEST(LengthChart, BarsShareTheWholeAxisOnWholeDevicePixels) {
           EXPECT_TRUE(OnPixel(bar.left, pixel) && OnPixel(bar.right, pixel) &&
                       OnPixel(bar.top, pixel) && OnPixel(bar.bottom, pixel))
               << i;
-          if (i > 0) EXPECT_GE(bar.left - layout.bars[i - 1].right, pixel - 1e-9) << i;
+          if (i > 0) {
+            EXPECT_GE(bar.left - layout.bars[i - 1].right, pixel - 1e-9) << i;
+          }
         }
       }
     }

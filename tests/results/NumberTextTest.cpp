@@ -3,7 +3,6 @@
 #include <clocale>
 #include <string>
 
-#include "results/LengthChart.h"
 #include "results/NumberText.h"
 
 namespace {
@@ -52,6 +51,18 @@ TEST(NumberText, PlainNumberTextIsBareDigits) {
   EXPECT_EQ(PlainNumberText(146000), "146000");
 }
 
+// The per cents of the report's picture.
+TEST(NumberText, PerCentsHaveAtMostTwoDecimalsAndNoTrailingZeros) {
+  const struct {
+    double percent;
+    const char* text;
+  } cases[] = {{33.33, "33.33"}, {12.5, "12.5"}, {100, "100"}, {10, "10"},
+               {0.01, "0.01"},   {7.1, "7.1"},   {0, "0"},     {3.12, "3.12"}};
+  for (const auto& [percent, text] : cases) {
+    EXPECT_EQ(PercentText(percent), text) << percent;
+  }
+}
+
 // Below one per cent a zero stands before the point (0.99), from one per cent on none does.
 TEST(NumberText, ProgressPercentFollowsSinglePrecisionSteps) {
   const std::pair<double, std::string> cases[] = {
@@ -79,7 +90,7 @@ TEST(NumberText, IgnoresARussianLocale) {
   EXPECT_EQ(SignedNumberText(33.33), " 33.33");
   EXPECT_EQ(SignedNumberText(1234567.5), " 1234567.5");
   EXPECT_EQ(FormatProgressPercent(10.0f / 12), " 83.33");
-  EXPECT_EQ(length_chart::PercentText(33.33), "33.33");
+  EXPECT_EQ(PercentText(33.33), "33.33");
   std::setlocale(LC_ALL, previous.c_str());
 }
 

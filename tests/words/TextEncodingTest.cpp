@@ -307,7 +307,11 @@ TEST(TextEncoding, DosTextsOfRareLettersTablesAndNoBreakSpacesAreDos) {
     texts.push_back("\xFF\xFF\xFF\xFF" + DosFromUtf8(text));
   }
   std::string indented;
-  for (int i = 0; i < 40; ++i) indented += "\xFF\xFF\xFF\xFF12.\xFF\xFF\xFF\xFF1997\r\n";
+  for (int i = 0; i < 40; ++i)
+    indented +=
+        "\xFF\xFF\xFF\xFF"
+        "12.\xFF\xFF\xFF\xFF"
+        "1997\r\n";
   texts.push_back(indented);
   const std::size_t single = texts.size();
   for (std::size_t i = 0; i < single; ++i) {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/files/ReplacingFile.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32ConsoleEvents.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32Handle.h"
 
 namespace {
 
@@ -44,12 +44,20 @@ int wmain(int argc, wchar_t** argv) {
   if (moment == L"killed") TerminateProcess(GetCurrentProcess(), 9);
   if (moment == L"while-writing") WaitForSingleObject(RaiseConsoleEvent(event).Get(), INFINITE);
   if (moment == L"while-naming") {
-    // Held as the results take their name; an event that does not wait for it ends the program
-    // with the earlier results still in place.
-    const ConsoleEventsHeld naming;
-    const Win32Handle handlers = RaiseConsoleEvent(event);
-    WaitForSingleObject(handlers.Get(), 500);
-    return file.Commit().Ok() ? 0 : 94;
+    Win32Handle handlers;
+    bool committed = false;
+    {
+      // Held as the results take their name; an event that does not wait for it ends the
+      // program with the earlier results still in place.
+      const ConsoleEventsHeld naming;
+      handlers = RaiseConsoleEvent(event);
+      WaitForSingleObject(handlers.Get(), 500);
+      committed = file.Commit().Ok();
+    }
+    // The event, let through now, ends the program on the handlers' thread: waited for, so that
+    // this thread does not end the program first with status 0.
+    WaitForSingleObject(handlers.Get(), INFINITE);
+    return committed ? 0 : 94;
   }
   return file.Commit().Ok() ? 0 : 94;
 }

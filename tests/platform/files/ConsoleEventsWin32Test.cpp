@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32Handle.h"
 #include "tests/support/TempDir.h"
 
 namespace {

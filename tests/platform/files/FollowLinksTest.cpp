@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files/FollowLinks.h"
+#include "platform/files/posix/FollowLinks.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

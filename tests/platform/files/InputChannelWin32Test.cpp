@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files/InputChannel.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/Win32Handle.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/files/ReplacingFile.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/Win32Handle.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

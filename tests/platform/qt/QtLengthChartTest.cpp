@@ -132,13 +132,17 @@ TEST(QtLengthChart, NeighbouringPerCentsNeverRunTogether) {
         ink = ink || image.pixelColor(x, y) != background;
       }
       if (ink && (inkFrom < 0 || x - lastInk > 3)) {
-        if (inkFrom >= 0) EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+        if (inkFrom >= 0) {
+          EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+        }
         inkFrom = x;
         ++numbers;
       }
       if (ink) lastInk = x;
     }
-    if (inkFrom >= 0) EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+    if (inkFrom >= 0) {
+      EXPECT_LE(lastInk - inkFrom + 1, oneNumber + 1) << "at " << inkFrom;
+    }
     EXPECT_GT(numbers, 0);
   }
 }

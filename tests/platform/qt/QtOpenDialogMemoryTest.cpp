@@ -243,9 +243,11 @@ TEST(OpenDialogSettings, TwoCopiesSavingAtOnceLeaveAValidFile) {
     reader = InChild(config, [&] {
       std::string broken;
       while (!fs::exists(done)) {
+        // Asked first: once the file exists it always has the name, so the reading after finds
+        // a file, and a missing one is not taken for an empty one.
+        if (!fs::exists(settings)) continue;
         const std::string found = ReadFileBytes(settings.string());
-        if (fs::exists(settings) && found != whole[0] && found != whole[1])
-          broken = "[" + found + "]";
+        if (found != whole[0] && found != whole[1]) broken = "[" + found + "]";
       }
       return broken;
     });

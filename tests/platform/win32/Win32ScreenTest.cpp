@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/WidePath.h"
+#include "platform/files/win32/WidePath.h"
 #include "platform/win32/Win32OpenDialogMemory.h"
 #include "platform/win32/Win32Screen.h"
 #include "words/Cp1251.h"

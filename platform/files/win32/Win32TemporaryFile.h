@@ -2,17 +2,18 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/files/Status.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/Win32Handle.h"
 
-// A new, empty file to write, under a fresh name in a given folder, that disappears again unless
-// it is given a name of its own. It is marked for deletion from its creation on, so the system
-// deletes it however the program ends: dropped, on Ctrl+C or the console closed, ended from
-// outside, crashed. Only a power cut, or an end in the moment between its creation and its mark
-// or while it takes its name, leaves it behind; the next copy that writes results in its folder
-// removes it then (Win32Leftovers.h).
+// A new, empty file to write, under a fresh name (TemporaryName.h) in a given folder, that
+// disappears again unless it is given a name of its own. It is marked for deletion from its
+// creation on, so the system deletes it however the program ends: dropped, on Ctrl+C or the console
+// closed, ended from outside, crashed. Only a power cut, or an end in the moment between its
+// creation and its mark or while it takes its name, leaves it behind; the next copy that writes
+// results in its folder removes it then (Win32Leftovers.h).
 // While it exists it is open to nobody else.
 class Win32TemporaryFile {
  public:
@@ -33,6 +34,9 @@ class Win32TemporaryFile {
   void Remove();
 
  private:
+  // Creates the file at `path`: nothing when a file has that name already.
+  std::optional<Status> CreateAt(const std::wstring& path);
+
   std::wstring path_;
   Win32Handle file_;
   bool markedForDeletion_ = false;

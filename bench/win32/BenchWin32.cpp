@@ -11,12 +11,12 @@
 #include <optional>
 #include <tuple>
 
-#include "app/MemoryReserve.h"
+#include "app/RunWithMemoryReserve.h"
 #include "bench/BenchSystem.h"
 #include "bench/KordivaBench.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32ConsoleEvents.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32Handle.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "platform/files/Status.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32Error.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32Error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/files/RemovalOnSignal.h"
+#include "platform/files/posix/RemovalOnSignal.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "platform/files/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/files/FollowLinks.h"
+#include "platform/files/posix/FollowLinks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <deque>
 #include <string_view>
 #include <utility>
+
+#include "platform/files/Reasons.h"
 
 namespace {
 
@@ -49,8 +51,6 @@ Status ReadLink(int link, std::string& target) {
   target = std::move(text);
   return Status::Done();
 }
-
-const char* const kForeignLink = "это ссылка другого пользователя в общей папке";
 
 // The walk's state: the folder reached so far, and the names still to find from it.
 class Walk {
@@ -93,11 +93,11 @@ class Walk {
     if (++links_ > kMostLinks) return Status::FromErrorNumber(ELOOP);
     chainFromTheResultsName_ = chainFromTheResultsName_ || atTheResultsName;
     if (chainFromTheResultsName_) {
-      if (!IsOwnOrAdministrators(status)) return Status::Failed(kForeignLink);
+      if (!IsOwnOrAdministrators(status)) return Status::Failed(kForeignLinkReason);
     } else {
       struct stat folder {};
       if (::fstat(folder_.Get(), &folder) != 0) return Status::FromErrorNumber(errno);
-      if (IsForeignLinkInASharedFolder(status, folder)) return Status::Failed(kForeignLink);
+      if (IsForeignLinkInASharedFolder(status, folder)) return Status::Failed(kForeignLinkReason);
     }
     std::string target;
     if (Status read = ReadLink(link, target); !read.Ok()) return read;

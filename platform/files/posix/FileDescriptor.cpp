@@ -1,4 +1,4 @@
-#include "platform/files/FileDescriptor.h"
+#include "platform/files/posix/FileDescriptor.h"
 
 #include <unistd.h>
 

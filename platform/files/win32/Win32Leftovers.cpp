@@ -1,11 +1,11 @@
-#include "platform/files/Win32Leftovers.h"
+#include "platform/files/win32/Win32Leftovers.h"
 
 #include <windows.h>
 
 #include "platform/files/TemporaryName.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32FileKind.h"
-#include "platform/files/Win32Handle.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32FileKind.h"
+#include "platform/files/win32/Win32Handle.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void RemoveLeftovers(const std::wstring& folder) {
   FolderList list(folder);
   while (const WIN32_FIND_DATAW* entry = list.Next()) {
     if ((entry->dwFileAttributes & kNotAFile) == 0 &&
-        IsTemporaryName(Utf8FromWide(entry->cFileName))) {
+        IsTemporaryName(Utf8FromWide(entry->cFileName), WrittenOn::kWindows)) {
       RemoveIfLeftover(folder + entry->cFileName);
     }
   }

@@ -3,15 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/FileDescriptor.h"
-#include "platform/files/RemovalOnSignal.h"
 #include "platform/files/Status.h"
+#include "platform/files/posix/FileDescriptor.h"
+#include "platform/files/posix/RemovalOnSignal.h"
 
-// A new, empty file to write, under a fresh name in a given folder, that disappears again unless
-// it is given a name of its own: when it is dropped, and when a signal ends the program while it
-// exists (RemovalOnSignal.h). While it exists it is locked, so that no other run takes it for a
-// leftover; only what nothing can catch (SIGKILL, a power cut) leaves it behind, and then the
-// next run that writes results in its folder removes it (Leftovers.h).
+// A new, empty file to write, under a fresh name (TemporaryName.h) in a given folder, that
+// disappears again unless it is given a name of its own: when it is dropped, and when a signal ends
+// the program while it exists (RemovalOnSignal.h). While it exists it is locked, so that no other
+// run takes it for a leftover; only what nothing can catch (SIGKILL, a power cut) leaves it behind,
+// and then the next run that writes results in its folder removes it (Leftovers.h).
 class TemporaryFile {
  public:
   TemporaryFile() = default;
@@ -33,6 +33,8 @@ class TemporaryFile {
   void Remove();
 
  private:
+  // Creates the file under `name`: nothing when a file has that name already.
+  std::optional<Status> CreateNamed(const std::string& name);
   void Forget();
 
   int folder_ = -1;

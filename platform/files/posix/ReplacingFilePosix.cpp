@@ -11,10 +11,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/files/FollowLinks.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/Reasons.h"
 #include "platform/files/ReplacingFileDestination.h"
-#include "platform/files/TemporaryFile.h"
+#include "platform/files/posix/FollowLinks.h"
+#include "platform/files/posix/RegularFile.h"
+#include "platform/files/posix/TemporaryFile.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ Status PosixDestination::CheckTarget(const std::string& keep) {
   struct stat status {};
   if (::fstat(end_.file.Get(), &status) != 0) return Status::FromErrorNumber(errno);
   if (Status regular = CheckRegularFile(status.st_mode); !regular.Ok()) return regular;
-  if (IsSameFile(status, keep)) return Status::Failed("это тот же файл, что и исходный");
+  if (IsSameFile(status, keep)) return Status::Failed(kTheInputItselfReason);
   if (::faccessat(end_.file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0) {
     return Status::FromErrorNumber(errno);
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/FileDescriptor.h"
+#include "platform/files/posix/FileDescriptor.h"
 
 // The temporary files of the results, and those that killed runs left behind. A run holds a lock
 // on its temporary file while it exists; a file of that name that nobody holds is a leftover of a

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/files/FileDescriptor.h"
 #include "platform/files/Status.h"
+#include "platform/files/posix/FileDescriptor.h"
 
 // Where the results' name leads: the folder and the name in it that is no link, found one name
 // at a time from folders held open, so that every rule below is checked on exactly what is then

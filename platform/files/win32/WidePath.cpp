@@ -1,4 +1,4 @@
-#include "platform/files/WidePath.h"
+#include "platform/files/win32/WidePath.h"
 
 #include <windows.h>
 

@@ -1,28 +1,17 @@
-#include "platform/files/Win32TemporaryFile.h"
+#include "platform/files/win32/Win32TemporaryFile.h"
 
-#include <cstdint>
-#include <random>
 #include <utility>
 
 #include "platform/files/TemporaryName.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32ConsoleEvents.h"
-#include "platform/files/Win32Error.h"
-#include "platform/files/Win32Leftovers.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32ConsoleEvents.h"
+#include "platform/files/win32/Win32Error.h"
+#include "platform/files/win32/Win32Leftovers.h"
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
 Status LastError() {
   return StatusFromWin32Error(GetLastError());
-}
-
-// A name nobody else uses; the file is created only where none has it, so a clash only costs
-// another attempt.
-std::wstring FreshTemporaryName() {
-  std::random_device random;
-  return WideFromUtf8(TemporaryName(static_cast<std::uint32_t>(random())));
 }
 
 bool SetDeletion(HANDLE file, bool deleted) {
@@ -35,21 +24,23 @@ bool SetDeletion(HANDLE file, bool deleted) {
 Status Win32TemporaryFile::Create(const std::wstring& folder) {
   Remove();
   RemoveLeftovers(folder);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::wstring path = folder + FreshTemporaryName();
-    Win32Handle created(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!created.IsOpen()) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      return LastError();
-    }
-    // A file system that cannot mark it leaves its removal to this run alone.
-    markedForDeletion_ = SetDeletion(created.Get(), true);
-    file_ = std::move(created);
-    path_ = std::move(path);
-    return Status::Done();
+  return CreateUnderFreshName(
+      WrittenOn::kWindows, GetCurrentProcessId(),
+      [this, &folder](const std::string& name) { return CreateAt(folder + WideFromUtf8(name)); });
+}
+
+std::optional<Status> Win32TemporaryFile::CreateAt(const std::wstring& path) {
+  Win32Handle created(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!created.IsOpen()) {
+    if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+    return LastError();
   }
-  return StatusFromWin32Error(ERROR_FILE_EXISTS);
+  // A file system that cannot mark it leaves its removal to this run alone.
+  markedForDeletion_ = SetDeletion(created.Get(), true);
+  file_ = std::move(created);
+  path_ = path;
+  return Status::Done();
 }
 
 Status Win32TemporaryFile::TakeTheName(const std::wstring& target, bool replacing) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/MemoryReserve.h"
+#include "app/RunWithMemoryReserve.h"
 #include "bench/BenchSystem.h"
 #include "bench/KordivaBench.h"
 

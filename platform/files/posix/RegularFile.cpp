@@ -1,4 +1,4 @@
-#include "platform/files/RegularFile.h"
+#include "platform/files/posix/RegularFile.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,10 @@
-#include "platform/files/Win32NameCheck.h"
+#include "platform/files/win32/Win32NameCheck.h"
 
 #include <string_view>
 
 #include "platform/files/FileKind.h"
-#include "platform/files/WidePath.h"
+#include "platform/files/Reasons.h"
+#include "platform/files/win32/WidePath.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Status CheckNameAsSpelled(const std::string& utf8Path) {
   if (IsTakenAsWritten(path)) return Status::Done();
   if (FullPath(path).starts_with(kDevicePrefix)) return CheckFileKind(FileKind::kOther);
   if (EndsInDroppedDotsOrSpaces(path)) {
-    return Status::Failed("в конце имени точка или пробел, а Windows их отбрасывает");
+    return Status::Failed(kDroppedDotsOrSpacesReason);
   }
   return Status::Done();
 }

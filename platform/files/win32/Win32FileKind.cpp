@@ -1,4 +1,4 @@
-#include "platform/files/Win32FileKind.h"
+#include "platform/files/win32/Win32FileKind.h"
 
 FileKind FileKindOf(HANDLE handle) {
   if (GetFileType(handle) != FILE_TYPE_DISK) return FileKind::kOther;

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/Reasons.h"
 #include "platform/files/ReplacingFileDestination.h"
-#include "platform/files/WidePath.h"
-#include "platform/files/Win32Error.h"
-#include "platform/files/Win32FileKind.h"
-#include "platform/files/Win32Handle.h"
-#include "platform/files/Win32NameCheck.h"
-#include "platform/files/Win32TemporaryFile.h"
+#include "platform/files/win32/WidePath.h"
+#include "platform/files/win32/Win32Error.h"
+#include "platform/files/win32/Win32FileKind.h"
+#include "platform/files/win32/Win32Handle.h"
+#include "platform/files/win32/Win32Links.h"
+#include "platform/files/win32/Win32NameCheck.h"
+#include "platform/files/win32/Win32TemporaryFile.h"
 
 namespace {
 
@@ -33,10 +35,11 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-Win32Handle OpenForInformation(const std::wstring& path, DWORD flags) {
+// The file a path leads to, also through links, open for its attributes only.
+Win32Handle OpenForInformation(const std::wstring& path) {
   return Win32Handle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 bool IdentityOf(HANDLE file, FileIdentity& identity, DWORD* attributes = nullptr) {
@@ -50,7 +53,7 @@ bool IdentityOf(HANDLE file, FileIdentity& identity, DWORD* attributes = nullptr
 
 bool IsTheFileAt(const FileIdentity& file, const std::string& otherPath) {
   if (otherPath.empty()) return false;
-  const Win32Handle other = OpenForInformation(LongPath(otherPath), 0);
+  const Win32Handle other = OpenForInformation(LongPath(otherPath));
   FileIdentity otherIdentity;
   return other.IsOpen() && IdentityOf(other.Get(), otherIdentity) && otherIdentity == file;
 }
@@ -79,8 +82,7 @@ Status Win32Destination::Open(const std::string& target, const std::string& keep
 }
 
 Status Win32Destination::CheckTarget(const std::string& keep) {
-  // The name itself, not what a link there leads to.
-  const Win32Handle existing = OpenForInformation(target_, FILE_FLAG_OPEN_REPARSE_POINT);
+  const Win32Handle existing = OpenTheNameItself(target_);
   if (!existing.IsOpen()) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? Status::Done() : StatusFromWin32Error(error);
@@ -91,12 +93,9 @@ Status Win32Destination::CheckTarget(const std::string& keep) {
   if (kind != FileKind::kOther && !IdentityOf(existing.Get(), identity, &attributes)) {
     return LastError();
   }
-  // A link or junction at the name could lead anywhere, a folder elsewhere among them.
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return Status::Failed("это ссылка, а через ссылку результаты не записываются");
-  }
+  if (Status link = CheckNoLinkAtTheName(attributes); !link.Ok()) return link;
   if (Status regular = CheckFileKind(kind); !regular.Ok()) return regular;
-  if (IsTheFileAt(identity, keep)) return Status::Failed("это тот же файл, что и исходный");
+  if (IsTheFileAt(identity, keep)) return Status::Failed(kTheInputItselfReason);
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Status::FromErrorNumber(EACCES);
   replacing_ = true;
   return Status::Done();

@@ -1,4 +1,4 @@
-#include "platform/files/Leftovers.h"
+#include "platform/files/posix/Leftovers.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,7 +69,7 @@ void RemoveLeftovers(int folder) {
       ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0)));
   if (!list) return;
   while (const dirent* entry = ::readdir(list.get())) {
-    if (!IsTemporaryName(entry->d_name)) continue;
+    if (!IsTemporaryName(entry->d_name, WrittenOn::kLinux)) continue;
     const FileDescriptor leftover = TakeIfLeftover(folder, entry->d_name);
     if (leftover.IsOpen()) ::unlinkat(folder, entry->d_name, 0);
   }
