@@ -102,6 +102,15 @@ constexpr std::string_view kHelpEnglish =
     "  3        memory ran out; no results were written\n"
     "  128+n    ended by signal n\n";
 
+// The first of the locale's variables that is set and not empty, the one that chooses the
+// messages' language; null when none is.
+const char* DecidingLocaleVariable(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsOption(std::string_view argument) {
@@ -166,14 +175,16 @@ std::string UnknownEncodingProblem(std::string_view name, bool russian) {
 }
 
 bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang) {
-  for (const char* value : {lcAll, lcMessages, lang}) {
-    if (value != nullptr && *value != '\0') return std::string_view(value).starts_with("ru");
-  }
-  return false;
+  const char* deciding = DecidingLocaleVariable(lcAll, lcMessages, lang);
+  return deciding != nullptr && std::string_view(deciding).starts_with("ru");
 }
 
-bool RussianMessagesFromEnvironment() {
-  return RussianMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+bool RussianMessagesFromEnvironment(bool systemLanguageIsRussian) {
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  if (DecidingLocaleVariable(lcAll, lcMessages, lang) == nullptr) return systemLanguageIsRussian;
+  return RussianMessages(lcAll, lcMessages, lang);
 }
 
 std::optional<CommandLineAnswer> AnswerWithoutRun(const CommandLine& commandLine, bool russian) {

@@ -48,8 +48,10 @@ std::string UnknownEncodingProblem(std::string_view name, bool russian);
 // Whether the messages of the command line are Russian: the first of LC_ALL, LC_MESSAGES and
 // LANG that is set and not empty (null: not set) begins with "ru".
 bool RussianMessages(const char* lcAll, const char* lcMessages, const char* lang);
-// The same from the environment of the process.
-bool RussianMessagesFromEnvironment();
+// Whether this process's messages are Russian, the one decision for both programs: by the
+// locale's variables where one is set (always on Linux; under Wine or from a POSIX shell on
+// Windows), else by the language of the system's user interface, which Windows tells.
+bool RussianMessagesFromEnvironment(bool systemLanguageIsRussian = false);
 
 // What the program answers instead of running: text for stdout or stderr, and its exit status.
 struct CommandLineAnswer {

@@ -8,17 +8,11 @@
 
 namespace {
 
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 // The UTF-8 of U+0400..U+045F: Cyrillic letters, which CP866 text never holds (there the lead
 // bytes are box-drawing characters).
 bool IsUtf8CyrillicAt(std::string_view text, std::size_t i) {
-  if (i + 1 >= text.size()) return false;
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const auto next = static_cast<unsigned char>(text[i + 1]);
-  return (lead == 0xD0 && IsContinuation(next)) || (lead == 0xD1 && next >= 0x80 && next <= 0x9F);
+  const Utf8Sequence sequence = Utf8SequenceAt(text, i);
+  return sequence.length == 2 && sequence.code >= 0x0400 && sequence.code <= 0x045F;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // After windows.h:
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,16 +32,6 @@ std::vector<std::string> Arguments() {
   for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
-}
-
-// Russian messages: by the locale's variables where one is set (as under Wine or in a POSIX
-// shell), else by the language of Windows' user interface.
-bool RussianMessagesOnWindows() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return RussianMessagesFromEnvironment();
-  }
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -96,7 +85,8 @@ int Tell(const CommandLineAnswer& answer) {
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  const bool russian = RussianMessagesOnWindows();
+  const bool russian =
+      RussianMessagesFromEnvironment(PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN);
   const CommandLine commandLine = ParseCommandLine(Arguments(), russian);
   if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
   return RunWithMemoryReserve(nullptr, [&commandLine] {

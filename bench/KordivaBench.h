@@ -19,7 +19,7 @@ int RunKordivaBench(const std::vector<std::string>& arguments);
 // a TITLES that is FILE itself or a folder.
 //
 // It ends as the program does: every message the program would show about a fault goes to
-// stderr, and the exit status is the program's (README, "Faults and checks"). Where the program
+// stderr, and the exit status is the program's (README, "Exit statuses"). Where the program
 // would ask for another file because FILE cannot be opened, the run ends there. Without
 // --encoding, FILE is read as DOS text, as it always has been; where the program would ask how
 // to read it because it looks like another encoding, the question goes to stderr too, with a

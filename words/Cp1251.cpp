@@ -30,28 +30,6 @@ unsigned char ByteOf(char32_t c) {
   return kUnmappable;
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte decodes as U+FFFD.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, c = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (; extra > 0; --extra) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 char32_t Cp1251ToUnicode(unsigned char byte) {
@@ -63,8 +41,12 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
 std::string Cp1251FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();)
-    out += static_cast<char>(ByteOf(NextCodePoint(utf8, i)));
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Sequence sequence = Utf8SequenceAt(utf8, i);
+    // A byte that starts no valid sequence is one unknown character, as in a text being read.
+    out += static_cast<char>(sequence.length == 0 ? kUnmappable : ByteOf(sequence.code));
+    i += sequence.length == 0 ? 1 : sequence.length;
+  }
   return out;
 }
 

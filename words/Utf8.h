@@ -5,8 +5,9 @@
 #include <string_view>
 
 // UTF-8 read strictly: only the shortest form of a character, no UTF-16 surrogates, nothing past
-// U+10FFFF. The one reading of UTF-8 for the paths shown in messages and for telling UTF-8 text
-// from DOS text.
+// U+10FFFF. The one reading of UTF-8 in the program: of UTF-8 text being read, of the paths shown
+// in messages, of the program's own texts made Windows-1251, and for telling UTF-8 text from DOS
+// text.
 struct Utf8Sequence {
   // The character; meaningful only when length is not 0.
   char32_t code = 0;

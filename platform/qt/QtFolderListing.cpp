@@ -27,6 +27,8 @@ ReadFolderEntry SystemReadFolderEntry() {
 }  // namespace
 
 // Exported from the program (see CMakeLists.txt), so that the libraries it loads call this one.
+// The C library's declaration names its parameter with a name reserved to the library.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" dirent64* readdir64(DIR* folder) {
   const ReadFolderEntry system = SystemReadFolderEntry();
   if (system == nullptr) {

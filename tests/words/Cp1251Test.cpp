@@ -13,8 +13,8 @@ struct Cp1251Case {
 };
 
 // The program's own texts come to Windows-1251 this way; what the code page lacks, and what is no
-// UTF-8 at all, becomes '?', never one of its bytes: not even 0x98, the one byte it leaves
-// undefined, which shows as U+FFFD.
+// UTF-8 at all, becomes '?' (each byte that starts no valid sequence), never one of its bytes: not
+// even 0x98, the one byte it leaves undefined, which shows as U+FFFD.
 TEST(Cp1251, FromUtf8) {
   const Cp1251Case cases[] = {
       {"letters", "Ёж и ёлка", "\xA8\xE6 \xE8 \xB8\xEB\xEA\xE0"},
@@ -25,6 +25,10 @@ TEST(Cp1251, FromUtf8) {
       {"a byte no UTF-8 has", "\xFF", "?"},
       {"a sequence cut short inside", "\xD0z", "?z"},
       {"a sequence cut short at the end", "\xD0", "?"},
+      {"a sequence broken after its second byte", "\xE2\x84z", "??z"},
+      {"an overlong form of '/'", "\xC0\xAF", "??"},
+      {"an overlong form of a letter", "\xE0\x90\x90", "???"},
+      {"a UTF-16 surrogate", "\xED\xA0\x80", "???"},
   };
   for (const Cp1251Case& c : cases) {
     SCOPED_TRACE(c.name);

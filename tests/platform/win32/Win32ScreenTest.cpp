@@ -312,15 +312,14 @@ TEST(Win32Screen, BoxesShowTheTextWholeOrScrollingAndAnswer) {
     EXPECT_EQ(seen.defaultButton, IDOK);
     EXPECT_TRUE(seen.chartName.empty()) << "a picture without shares";
   }
-
 }
 
 // The question: a button for each answer, captioned with it, in order and each wide enough; the
 // first the default (Return), the last taken by Escape, each button its own answer.
 TEST(Win32Screen, QuestionsAnswerByTheirButtons) {
   Win32Screen screen;
-  const std::vector<std::string> answers = {Text("Читать как Windows-1251"),
-                                            Text("Читать как DOS"), Text("Другой файл")};
+  const std::vector<std::string> answers = {Text("Читать как Windows-1251"), Text("Читать как DOS"),
+                                            Text("Другой файл")};
   const auto ask = [&](std::size_t& answer) {
     return [&] { answer = screen.Ask(Text("Кордива"), Text("Как читать?"), answers); };
   };
