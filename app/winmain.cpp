@@ -101,7 +101,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
   return RunWithMemoryReserve(nullptr, [&commandLine] {
     Win32Screen screen;
-    Form1 form(screen, commandLine.file, commandLine.encoding);
+    Form1 form(screen, BatchRequest(commandLine.files), commandLine.encoding);
     RunMessageLoop();
     return form.Outcome();
   });

@@ -39,6 +39,11 @@ class Screen {
   // Modal open dialog accepting existing files only; returns the chosen path, or "" on cancel.
   virtual std::string ChooseExistingFile(const std::string& title) = 0;
 
+  // Whether the user asked the run to stop (closed the busy window, or pressed Ctrl+C where a
+  // console gets it): a run on several files then ends after the file at hand. A screen the user
+  // cannot ask so never answers yes.
+  virtual bool StopRequested() { return false; }
+
   // Closes the window and leaves the event loop; no tick is delivered afterwards.
   virtual void EndProgram() = 0;
 };
