@@ -159,7 +159,18 @@ void Form1::ChooseInputFile() {
   // Only a file that could be opened, and is to be read, ends the stage; any other choice is
   // told or put aside, and asked again.
   while (true) {
-    InputPath = given.empty() ? ChooseFileName() : std::exchange(given, {});
+    if (given.empty()) {
+      std::vector<std::string> chosen = ChooseFileNames();
+      if (chosen.size() > 1) {
+        // Several files chosen at once are a batch, as if given on the command line.
+        batch_ = std::make_unique<BatchState>(ExpandInputs(chosen), false);
+        ChooseBatchFile();
+        return;
+      }
+      InputPath = std::move(chosen.front());
+    } else {
+      InputPath = std::exchange(given, {});
+    }
     const Status opened = InputChannel.OpenForReading(InputPath);
     if (!opened.Ok()) {
       screen_.ShowMessage(Text("Кордива"), FaultText("Не удалось открыть файл", InputPath,
@@ -219,10 +230,10 @@ std::size_t Form1::AnswerAboutEncoding(TextEncoding found) {
   return *answer;
 }
 
-std::string Form1::ChooseFileName() {
-  std::string path;
-  while (path.empty()) path = screen_.ChooseExistingFile(Text("Загрузочный файл"));
-  return path;
+std::vector<std::string> Form1::ChooseFileNames() {
+  std::vector<std::string> paths;
+  while (paths.empty()) paths = screen_.ChooseExistingFiles(Text("Загрузочный файл"));
+  return paths;
 }
 
 void Form1::PrepareWork() {

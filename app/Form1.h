@@ -86,8 +86,8 @@ class Form1 {
   void SetStageCaption(const std::string& text);
   void EndRun();
 
-  // The path chosen in the open dialog, asked again after every cancel.
-  std::string ChooseFileName();
+  // The paths chosen in the open dialog, one or several, asked again after every cancel.
+  std::vector<std::string> ChooseFileNames();
   // The encoding the input just opened is to be read in, as encodingChoice_ says: given, found
   // by the check, or, where the check finds another than DOS, as the user answers. None when
   // the user chooses another file instead.

@@ -18,7 +18,8 @@ class ScriptedScreen : public Screen {
     std::string text;
   };
 
-  // Answers of the open dialog, in order; "" stands for a cancel. Running out throws.
+  // Answers of the open dialog, in order; "" stands for a cancel, and an answer of several lines
+  // for that many files chosen at once (ChooseExistingFiles). Running out throws.
   std::deque<std::string> dialogAnswers;
   // Answers of the question box, in order, as indices of its answers; once they run out, every
   // question gets its default answer, the first.
@@ -64,6 +65,7 @@ class ScriptedScreen : public Screen {
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
+  std::vector<std::string> ChooseExistingFiles(const std::string& title) override;
   bool StopRequested() override { return stopRequested; }
   void EndProgram() override { ended = true; }
 
