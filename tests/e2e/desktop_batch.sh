@@ -104,7 +104,8 @@ cp "$big/1.txt" "$big/3.txt"
 "$kordiva" "$big/1.txt" "$big/2.txt" "$big/3.txt" </dev/null >"$work/kordiva.log" 2>&1 &
 program=$!
 busy() { xdotool search --all --onlyvisible --pid "$program" --name "^${caption}файл 1 из 3 : " 2>/dev/null | head -n 1; }
-wait_until "the busy window on the first file" test -n "$(busy)"
+busy_shown() { [[ -n $(busy) ]]; }
+wait_until "the busy window on the first file" busy_shown
 main=$(busy)
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus "$main"
 xdotool key --clearmodifiers alt+F4
