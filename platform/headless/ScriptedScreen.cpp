@@ -74,7 +74,7 @@ std::vector<std::string> ScriptedScreen::ChooseExistingFiles(const std::string& 
   const std::string answer = ChooseExistingFile(title);
   std::vector<std::string> paths;
   for (std::size_t start = 0; start < answer.size();) {
-    const std::size_t end = std::min(answer.find('\n', start), answer.size());
+    const std::size_t end = std::min(answer.find('\0', start), answer.size());
     paths.push_back(answer.substr(start, end - start));
     start = end + 1;
   }

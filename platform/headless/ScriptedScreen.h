@@ -18,8 +18,9 @@ class ScriptedScreen : public Screen {
     std::string text;
   };
 
-  // Answers of the open dialog, in order; "" stands for a cancel, and an answer of several lines
-  // for that many files chosen at once (ChooseExistingFiles). Running out throws.
+  // Answers of the open dialog, in order; "" stands for a cancel, and paths joined by NUL bytes,
+  // which no path holds, for that many files chosen at once (ChooseExistingFiles). Running out
+  // throws.
   std::deque<std::string> dialogAnswers;
   // Answers of the question box, in order, as indices of its answers; once they run out, every
   // question gets its default answer, the first.

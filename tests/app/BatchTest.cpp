@@ -305,6 +305,23 @@ TEST(Batch, EachFolderItsOwnTotals) {
   EXPECT_NE(Utf8Report(screen).find("Всего 5 слов"), std::string::npos);
 }
 
+// Several files chosen at once in the open dialog are a batch after the notice; one chosen is
+// today's run.
+TEST(Batch, SeveralFilesChosenInTheDialog) {
+  TempDir dir;
+  const std::string first = Write(dir, {"1.txt", Dos("раз")});
+  const std::string second = Write(dir, {"2.txt", Dos("два три")});
+  ScriptedScreen screen;
+  screen.dialogAnswers = {first + std::string(1, '\0') + second};
+  Form1 form(screen, std::string());
+  screen.RunToEnd(100);
+  EXPECT_EQ(form.Outcome(), Form1::kResultsWritten);
+  ASSERT_EQ(screen.messages.size(), 2u);  // the notice, then the summary
+  EXPECT_NE(Utf8Report(screen).find("2.txt : 2 слов"), std::string::npos) << Utf8Report(screen);
+  EXPECT_EQ(ReadFileBytes(ResultsFilePath(first)), ResultsAlone(Dos("раз")));
+  EXPECT_EQ(ReadFileBytes(ResultsFilePath(second)), ResultsAlone(Dos("два три")));
+}
+
 // One file given on its own is today's run: the report box, not a summary.
 TEST(Batch, OneFileIsTheRunOnOneFile) {
   TempDir dir;
