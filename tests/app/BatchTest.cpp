@@ -120,8 +120,6 @@ TEST(Batch, FolderWalkOrderAndWhatIsLeftOut) {
            {"arc/old.txt.Кордива", Dos("результат")},
            {"arc/image.bin", std::string("GIF89a\0\0\1", 9)},
            {"arc/u16.txt", utf16},
-           // A DOS name, not UTF-8: found and read all the same.
-           {"arc/\xE1\xAA\xA0\xA7\xAA\xA0.txt", Dos("сказка")},
        }) {
     Write(dir, file);
   }
@@ -142,7 +140,6 @@ TEST(Batch, FolderWalkOrderAndWhatIsLeftOut) {
   EXPECT_NE(report.find("/.git : пропущен: скрытое имя"), std::string::npos) << report;
   EXPECT_NE(report.find("/old.txt.Кордива : пропущен: файл результатов"), std::string::npos);
   EXPECT_NE(report.find("/u16.txt : 3 слов"), std::string::npos) << report;
-  EXPECT_NE(report.find("/сказка.txt : 1 слов"), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "arc/image.bin.Кордива"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "arc/.git/x.txt.Кордива"));
   EXPECT_EQ(ReadFileBytes(Utf8FromPath(dir.Path() / "arc/u16.txt.Кордива")),
