@@ -5,7 +5,8 @@
 # statuses: 0 all well, 1 a file failed, 130 Ctrl+C (SIGINT) after the file at hand, with the
 # files done complete and no temporary file left.
 # usage: no_window.sh FIXTURES PROGRAM [PROGRAM_ARGS...]
-#   PROGRAM is build/kordiva, or wine with kordiva.exe.
+#   PROGRAM is build/kordiva, or wine with kordiva.exe. KORDIVA_NO_INTERRUPT=1 leaves out Ctrl+C,
+#   which Wine does not pass on as SIGINT to a program without a console of its own.
 set -uo pipefail
 fixtures=$1
 shift
@@ -106,26 +107,30 @@ alone "$work/nothing.txt"
 cmp -s "$work/empty.Кордива" "$work/alone.Кордива" || fail "empty: empty.Кордива differs"
 
 # Ctrl+C in the middle: the file at hand finished, the rest told as not done, status 130.
-mkdir "$work/many"
-dos "$(printf 'Я иду домой и несу книгу %.0s\r\n' {1..200})" >"$work/many.txt"
-for i in $(seq -w 1 400); do cp "$work/many.txt" "$work/many/$i.txt"; done
-env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 "${program[@]}" --no-window "$work/many" \
-  </dev/null >"$work/out" 2>"$work/err" &
-pid=$!
-sleep 0.5
-kill -INT "$pid"
-wait "$pid"
-status=$?
-((status == 130)) || fail "Ctrl+C: status $status, not 130"
-done_count=$(find "$work/many" -name '*.txt.Кордива' | wc -l)
-((done_count > 0 && done_count < 400)) || fail "Ctrl+C: $done_count of 400 done, not some"
-grep -aq 'не обработан: работа остановлена' "$work/out" || fail "Ctrl+C: the files not done not told"
-alone "$work/many.txt"
-for results in "$work/many/"*.Кордива; do
-  cmp -s "$results" "$work/alone.Кордива" || fail "Ctrl+C: $results incomplete"
-done
-leftovers=$(find "$work/many" -name '*недописано*' | wc -l)
-((leftovers == 0)) || fail "Ctrl+C: $leftovers temporary files left"
+if [[ ${KORDIVA_NO_INTERRUPT:-} == 1 ]]; then
+  echo "Ctrl+C left out"
+else
+  mkdir "$work/many"
+  dos "$(printf 'Я иду домой и несу книгу %.0s\r\n' {1..200})" >"$work/many.txt"
+  for i in $(seq -w 1 400); do cp "$work/many.txt" "$work/many/$i.txt"; done
+  env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 "${program[@]}" --no-window "$work/many" \
+    </dev/null >"$work/out" 2>"$work/err" &
+  pid=$!
+  sleep 0.5
+  kill -INT "$pid"
+  wait "$pid"
+  status=$?
+  ((status == 130)) || fail "Ctrl+C: status $status, not 130"
+  done_count=$(find "$work/many" -name '*.txt.Кордива' | wc -l)
+  ((done_count > 0 && done_count < 400)) || fail "Ctrl+C: $done_count of 400 done, not some"
+  grep -aq 'не обработан: работа остановлена' "$work/out" || fail "Ctrl+C: the files not done not told"
+  alone "$work/many.txt"
+  for results in "$work/many/"*.Кордива; do
+    cmp -s "$results" "$work/alone.Кордива" || fail "Ctrl+C: $results incomplete"
+  done
+  leftovers=$(find "$work/many" -name '*недописано*' | wc -l)
+  ((leftovers == 0)) || fail "Ctrl+C: $leftovers temporary files left"
+fi
 
 if ((failures > 0)); then
   echo "$failures failures"
