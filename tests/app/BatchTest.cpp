@@ -114,7 +114,7 @@ TEST(Batch, FolderWalkOrderAndWhatIsLeftOut) {
            {"arc/b.txt", Dos("бэ")},
            {"arc/a/z.txt", Dos("зет")},
            {"arc/a.txt", Dos("а")},
-           {"arc/A.txt", Dos("большое")},
+           {"arc/Z.txt", Dos("большое")},
            {"arc/.hidden.txt", Dos("скрыт")},
            {"arc/.git/x.txt", Dos("скрыт")},
            {"arc/old.txt.Кордива", Dos("результат")},
@@ -128,7 +128,7 @@ TEST(Batch, FolderWalkOrderAndWhatIsLeftOut) {
             Form1::kResultsWritten);
   const std::string report = Utf8Report(screen);
   std::vector<std::string> order;
-  for (const char* name : {"/.git ", "/.hidden.txt ", "/A.txt ", "/a.txt ", "/a/z.txt ", "/b.txt ",
+  for (const char* name : {"/.git ", "/.hidden.txt ", "/Z.txt ", "/a.txt ", "/a/z.txt ", "/b.txt ",
                            "/image.bin ", "/old.txt.Кордива ", "/u16.txt "}) {
     SCOPED_TRACE(name);
     const std::size_t at = report.find(name);
@@ -140,9 +140,9 @@ TEST(Batch, FolderWalkOrderAndWhatIsLeftOut) {
   EXPECT_NE(report.find("/.git : пропущен: скрытое имя"), std::string::npos) << report;
   EXPECT_NE(report.find("/old.txt.Кордива : пропущен: файл результатов"), std::string::npos);
   EXPECT_NE(report.find("/u16.txt : 3 слов"), std::string::npos) << report;
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "arc/image.bin.Кордива"));
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "arc/.git/x.txt.Кордива"));
-  EXPECT_EQ(ReadFileBytes(Utf8FromPath(dir.Path() / "arc/u16.txt.Кордива")),
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / PathFromUtf8("arc/image.bin.Кордива")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / PathFromUtf8("arc/.git/x.txt.Кордива")));
+  EXPECT_EQ(ReadFileBytes(Utf8FromPath(dir.Path() / PathFromUtf8("arc/u16.txt.Кордива"))),
             ResultsAlone(utf16, {EncodingChoice::kAsFound}));
 }
 
@@ -181,9 +181,9 @@ TEST(Batch, AnsweringChooseAnotherLeavesOutThatEncoding) {
   screen.askAnswers = {2};
   ASSERT_EQ(RunBatch(screen, {utf8a, dos, utf8c}), Form1::kResultsWritten);
   EXPECT_EQ(screen.questions.size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(ResultsFilePath(utf8a)));
-  EXPECT_TRUE(std::filesystem::exists(ResultsFilePath(dos)));
-  EXPECT_FALSE(std::filesystem::exists(ResultsFilePath(utf8c)));
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(ResultsFilePath(utf8a))));
+  EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(ResultsFilePath(dos)))) << Utf8Report(screen);
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(ResultsFilePath(utf8c))));
 }
 
 // A file that cannot be opened, a results file that cannot be written and a folder that cannot
@@ -193,7 +193,7 @@ TEST(Batch, FaultsAreToldAndTheRestGoesOn) {
   const std::string good1 = Write(dir, {"1.txt", Dos("раз")});
   const std::string blocked = Write(dir, {"2.txt", Dos("два")});
   std::filesystem::create_directory(PathFromUtf8(ResultsFilePath(blocked)));
-  const std::string missing = Utf8FromPath(dir.Path() / "нет.txt");
+  const std::string missing = Utf8FromPath(dir.Path() / PathFromUtf8("нет.txt"));
   const std::string good2 = Write(dir, {"3.txt", Dos("три")});
   ScriptedScreen screen;
   ASSERT_EQ(RunBatch(screen, {good1, missing, blocked, good2}), Form1::kResultsNotWritten);
@@ -233,7 +233,7 @@ TEST(Batch, StopAfterTheFileAtHand) {
   EXPECT_EQ(form.Outcome(), Form1::kResultsNotWritten);
   EXPECT_TRUE(form.StoppedEarly());
   EXPECT_EQ(ReadFileBytes(ResultsFilePath(second)), ResultsAlone(Dos("два")));
-  EXPECT_FALSE(std::filesystem::exists(ResultsFilePath(third)));
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(ResultsFilePath(third))));
   EXPECT_NE(Utf8Report(screen).find("3.txt : не обработан: работа остановлена"), std::string::npos);
   EXPECT_EQ(FolderNames(dir.Path()).size(), 5u);  // three texts, two results
 }
@@ -267,7 +267,7 @@ TEST(Batch, SameFileTwiceCountedTwiceWrittenOnce) {
             std::string::npos)
       << report;
   EXPECT_NE(report.find("Всего 4 слов"), std::string::npos) << report;
-  EXPECT_FALSE(std::filesystem::exists(ResultsFilePath(link)));
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(ResultsFilePath(link))));
 }
 
 // A results file given beside its input is left out, so that the run does not read what it

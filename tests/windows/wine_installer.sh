@@ -9,7 +9,7 @@ kordiva=$2
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Кордива"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кордива.lnk"
-send_to="$drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/SendTo/Кордива.lnk"
+send_to="$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/SendTo/Кордива.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.kordiva.Kordiva'
 
 fail() { echo "FAIL: $*"; exit 1; }
