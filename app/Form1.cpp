@@ -81,7 +81,7 @@ struct Form1::BatchState {
   bool failed = false;
 };
 
-Form1::Form1(Screen& screen, BatchRequest batch, EncodingChoice encoding,
+Form1::Form1(Screen& screen, const BatchRequest& batch, EncodingChoice encoding,
              std::size_t readBlockBytes)
     : screen_(screen), encodingChoice_(encoding), InputChannel(readBlockBytes) {
   const std::vector<std::string>& inputs = batch.inputs;
@@ -418,11 +418,12 @@ void Form1::EndBatch() {
   batch.all.Finish();
   for (const auto& text : batch.folderTexts) text->Finish();
   for (std::size_t folder = 0; folder < batch.inputs.folders.size(); ++folder) {
-    const std::string& path = batch.inputs.folders[folder];
+    const std::string& folderPath = batch.inputs.folders[folder];
     const ::WordTable& table = batch.FolderText(folder).Table();
-    const std::string resultsPath = ResultsFilePath(WithoutTrailingSeparators(path));
+    const std::string resultsPath = ResultsFilePath(WithoutTrailingSeparators(folderPath));
     const Report report = BuildReport(table, kLineBreak);
-    if (const Status written = WriteResults(resultsPath, path, report.text, table); !written.Ok()) {
+    if (const Status written = WriteResults(resultsPath, folderPath, report.text, table);
+        !written.Ok()) {
       batch.summary.AddFailed(resultsPath, "не удалось записать файл итогов папки",
                               written.Reason());
       batch.failed = true;

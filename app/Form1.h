@@ -44,7 +44,7 @@ class Form1 {
   // A batch has no notice and no per-file report: every file is opened in turn, and after the
   // last, or once the screen asks to stop (Screen::StopRequested) after the file at hand, one
   // summary report tells each file and the statistics of all of them, read as one text.
-  Form1(Screen& screen, BatchRequest batch, EncodingChoice encoding = {},
+  Form1(Screen& screen, const BatchRequest& batch, EncodingChoice encoding = {},
         std::size_t readBlockBytes = InputChannel::kBlockBytes);
   ~Form1();
   Form1(const Form1&) = delete;

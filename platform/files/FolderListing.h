@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/Status.h"
@@ -26,6 +27,9 @@ bool IsFolder(const std::string& path);
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t number = 0;
-  friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  friend bool operator<(const FileIdentity& one, const FileIdentity& other) {
+    return std::tie(one.device, one.number) < std::tie(other.device, other.number);
+  }
 };
 std::optional<FileIdentity> IdentityOf(const std::string& path);

@@ -1,5 +1,4 @@
-#include <signal.h>
-
+#include <csignal>
 #include <ctime>
 
 #include "platform/headless/ConsoleStop.h"
