@@ -44,7 +44,7 @@ std::string Quoted(std::string_view text, bool russian) {
 }
 
 constexpr std::string_view kHelpRussian =
-    "Использование: kordiva [--encoding=КОДИРОВКА] [ФАЙЛ]\n"
+    "Использование: kordiva [--no-window] [--encoding=КОДИР.] [ФАЙЛ|ПАПКА]...\n"
     "\n"
     "Кордива читает русский текст, считает его слова по длинам и записывает отчёт и\n"
     "список разных слов в файл рядом с ним, ФАЙЛ.Кордива (в кодировке Windows-1251).\n"
@@ -55,8 +55,17 @@ constexpr std::string_view kHelpRussian =
     "\n"
     "С ФАЙЛОМ программа сразу обрабатывает его; без него предлагает выбрать файл.\n"
     "\n"
+    "Несколько файлов или ПАПКА (все файлы в ней и во вложенных папках, кроме\n"
+    "скрытых, файлов .Кордива и не текстов) обрабатываются по очереди: у каждого\n"
+    "свой ФАЙЛ.Кордива, а в конце одна сводка по всем файлам вместе. Итоги всех\n"
+    "файлов папки записываются в ПАПКА.Кордива рядом с ней. Закрытие окна или\n"
+    "Ctrl+C останавливают работу после текущего файла.\n"
+    "\n"
     "Параметры:\n"
     "  -h, --help     показать эту справку и выйти\n"
+    "      --no-window\n"
+    "                 без окна: по строке на файл и итоги в stdout, сообщения\n"
+    "                 в stderr\n"
     "      --version  показать версию и выйти\n"
     "      --encoding=КОДИРОВКА\n"
     "                 читать текст в этой кодировке, не спрашивая: cp866, koi8-r,\n"
@@ -65,15 +74,17 @@ constexpr std::string_view kHelpRussian =
     "  --             дальше только ФАЙЛ, даже если его имя начинается с «-»\n"
     "\n"
     "Код завершения:\n"
-    "  0        результаты записаны\n"
-    "  1        отчёт показан, но файл результатов не записан\n"
+    "  0        результаты записаны (для нескольких файлов: все)\n"
+    "  1        отчёт показан, но файл результатов не записан; для нескольких\n"
+    "           файлов: хоть один не обработан или работа остановлена\n"
     "  2        работа прекращена до результатов (файл не прочитан),\n"
     "           неверный параметр или нет графического экрана\n"
     "  3        не хватило памяти, результаты не записаны\n"
-    "  128+n    программа завершена сигналом n\n";
+    "  128+n    программа завершена сигналом n (130: --no-window остановлена\n"
+    "           по Ctrl+C)\n";
 
 constexpr std::string_view kHelpEnglish =
-    "Usage: kordiva [--encoding=ENC] [FILE]\n"
+    "Usage: kordiva [--no-window] [--encoding=ENC] [FILE|FOLDER]...\n"
     "\n"
     "Kordiva reads a Russian text, counts its words by length and writes the report\n"
     "and the list of distinct words into a file beside it, FILE.Кордива (in\n"
@@ -85,8 +96,17 @@ constexpr std::string_view kHelpEnglish =
     "\n"
     "Given FILE, the program works on it at once; without it, it asks for a file.\n"
     "\n"
+    "Several files, or a FOLDER (every file in it and its subfolders but hidden ones,\n"
+    ".Кордива files and files that are not text), are worked on one after another:\n"
+    "each gets its own FILE.Кордива, and one summary tells all of them together at\n"
+    "the end. The statistics of all of a folder's files go to FOLDER.Кордива beside\n"
+    "it. Closing the window or Ctrl+C stops after the file at hand.\n"
+    "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
+    "      --no-window\n"
+    "                 no window: a line per file and the totals on stdout, messages\n"
+    "                 on stderr\n"
     "      --version  show the version and exit\n"
     "      --encoding=ENC\n"
     "                 read the text in ENC without asking: cp866, koi8-r, cp1251,\n"
@@ -95,12 +115,13 @@ constexpr std::string_view kHelpEnglish =
     "  --             only FILE follows, even if its name begins with '-'\n"
     "\n"
     "Exit status:\n"
-    "  0        the results file was written\n"
-    "  1        the report was shown, but the results file could not be written\n"
+    "  0        the results file was written (of several files: every one)\n"
+    "  1        the report was shown, but the results file could not be written; of\n"
+    "           several files: one at least failed, or the run was stopped\n"
     "  2        the run stopped before the results (the file could not be read),\n"
     "           a wrong option, or no display to show the window on\n"
     "  3        memory ran out; no results were written\n"
-    "  128+n    ended by signal n\n";
+    "  128+n    ended by signal n (130: --no-window stopped by Ctrl+C)\n";
 
 // The first of the locale's variables that is set and not empty, the one that chooses the
 // messages' language; null when none is.
@@ -135,6 +156,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
       const std::optional<EncodingChoice> choice = EncodingChoiceNamed(name);
       if (!choice) return WrongUsage(UnknownEncodingProblem(name, russian));
       commandLine.encoding = *choice;
+    } else if (options && argument == "--no-window") {
+      commandLine.noWindow = true;
     } else if (options && argument == kEncodingOption) {
       return WrongUsage(russian ? "параметру --encoding нужно значение: --encoding=КОДИРОВКА"
                                 : "option '--encoding' needs a value: --encoding=ENC");
@@ -147,12 +170,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool rus
       files.push_back(argument);
     }
   }
-  if (files.size() > 1) {
-    return WrongUsage(russian ? "можно задать только один файл, а задано " +
-                                    std::to_string(files.size())
-                              : "only one FILE may be given, not " + std::to_string(files.size()));
+  if (commandLine.noWindow && files.empty()) {
+    return WrongUsage(russian ? "с --no-window нужно задать файл или папку"
+                              : "option '--no-window' needs a FILE or FOLDER");
   }
-  if (!files.empty()) commandLine.file = files.front();
+  commandLine.files = std::move(files);
   return commandLine;
 }
 

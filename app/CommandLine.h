@@ -8,20 +8,23 @@
 #include "app/EncodingChoice.h"
 #include "app/ExitStatus.h"
 
-// The program's command line, `kordiva [--encoding=ENC] [FILE]`: read before anything of the
-// screen starts, so that --help and --version answer without a display. Arguments are the file
-// system's bytes (UTF-8 on Windows, converted from the wide command line).
+// The program's command line, `kordiva [--no-window] [--encoding=ENC] [FILE|FOLDER]...`: read
+// before anything of the screen starts, so that --help and --version answer without a display.
+// Arguments are the file system's bytes (UTF-8 on Windows, converted from the wide command line).
 struct CommandLine {
   enum Request {
-    // Run: on `file`, or, without one, choose the file in the open dialog.
+    // Run: on `files` (files and folders; more than one, or a folder, is a batch), or, without
+    // them, choose in the open dialog.
     kRun,
     kHelp,
     kVersion,
-    // An unknown option or more than one FILE; `problem` tells which.
+    // An unknown option, an empty name, or --no-window without FILE; `problem` tells which.
     kWrongUsage,
   };
   Request request = kRun;
-  std::string file;
+  std::vector<std::string> files;
+  // --no-window: no window, no box, no display; the summary on stdout, messages on stderr.
+  bool noWindow = false;
   // From --encoding=ENC; without it, the user is asked about text that is not DOS.
   EncodingChoice encoding;
   // For kWrongUsage: what is wrong, in the language of the messages (see RussianMessages).
@@ -35,7 +38,7 @@ bool IsOption(std::string_view argument);
 // The arguments after the program's name, read left to right: --help (-h) and --version answer
 // at once; --encoding=ENC chooses the encoding (the last one given counts); "--" ends the
 // options, so that every later argument is FILE; any other argument starting with '-' (but "-"
-// itself) before it is an unknown option; at most one FILE.
+// itself) before it is an unknown option; --no-window needs a FILE.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool russian);
 
 // The choice ENC of --encoding=ENC names: cp866, koi8-r, cp1251, utf-8 and utf-16 give that

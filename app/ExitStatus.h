@@ -6,7 +6,8 @@
 enum ExitStatus : int {
   // The results file was written.
   kResultsWritten = 0,
-  // The report was shown, but the results file could not be written.
+  // The report was shown, but the results file could not be written. In a run on several files:
+  // a file or folder failed, or the run was stopped before its last file.
   kResultsNotWritten = 1,
   // The run stopped on a fault of the input before the results, or has not ended; also the
   // status of a wrong command line and of a desktop program with no display to show its window.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 #include "platform/files/InputChannel.h"
 #include "platform/files/Status.h"
 #include "words/WordTable.h"
+
+// The files and folders of a run on several files, as given. A single file (unless
+// oneAsBatch) is the run on one file; a folder, several inputs or oneAsBatch make a batch: each
+// file worked on as a run on it alone would, then one summary with the statistics of all.
+struct BatchRequest {
+  explicit BatchRequest(std::vector<std::string> paths, bool oneAsBatch = false)
+      : inputs(std::move(paths)), oneAsBatch(oneAsBatch) {}
+  std::vector<std::string> inputs;
+  bool oneAsBatch;
+};
 
 // The program's one window and its run: every timer tick that is handled runs the next of six
 // stages, from choosing the input file to showing the report and ending the program. A tick
@@ -29,6 +40,13 @@ class Form1 {
   // text is read in the encoding chosen as `encoding` says, in blocks of readBlockBytes.
   explicit Form1(Screen& screen, std::string file = {}, EncodingChoice encoding = {},
                  std::size_t readBlockBytes = InputChannel::kBlockBytes);
+  // The same on the inputs of a batch. Without inputs: the run on the file chosen in the dialog.
+  // A batch has no notice and no per-file report: every file is opened in turn, and after the
+  // last, or once the screen asks to stop (Screen::StopRequested) after the file at hand, one
+  // summary report tells each file and the statistics of all of them, read as one text.
+  Form1(Screen& screen, const BatchRequest& batch, EncodingChoice encoding = {},
+        std::size_t readBlockBytes = InputChannel::kBlockBytes);
+  ~Form1();
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -42,6 +60,8 @@ class Form1 {
   const std::string& ChosenFile() const { return InputPath; }
   // The encoding the chosen file is read in, once stage 1 has chosen it.
   TextEncoding ChosenEncoding() const { return InputEncoding; }
+  // A batch ended before its last file because the screen asked it to stop.
+  bool StoppedEarly() const { return stoppedEarly_; }
 
  private:
   void RunStage();
@@ -52,11 +72,22 @@ class Form1 {
   void BuildTotals();
   void SaveResults();
 
+  // A batch's first stage: the next file that can be opened and is to be read, or the summary
+  // after the last.
+  void ChooseBatchFile();
+  bool OpenBatchFile(std::size_t index);
+  // The question about text that is not DOS, asked once per encoding in a batch.
+  std::size_t AnswerAboutEncoding(TextEncoding found);
+  // A fault of the input after it was opened: the run stops, or a batch goes on with the next.
+  void StopOnInputFault(std::string_view what, const std::string& reason);
+  void SaveBatchResults();
+  void EndBatch();
+
   void SetStageCaption(const std::string& text);
   void EndRun();
 
-  // The path chosen in the open dialog, asked again after every cancel.
-  std::string ChooseFileName();
+  // The paths chosen in the open dialog, one or several, asked again after every cancel.
+  std::vector<std::string> ChooseFileNames();
   // The encoding the input just opened is to be read in, as encodingChoice_ says: given, found
   // by the check, or, where the check finds another than DOS, as the user answers. None when
   // the user chooses another file instead.
@@ -67,6 +98,11 @@ class Form1 {
   void StopRun(const std::string& message, ExitStatus outcome = kRunStopped);
   // Frees the words and the report, tells that memory ran out and ends the program.
   void StopForLackOfMemory();
+
+  // What a batch gathers (Form1.cpp); none in a run on one file.
+  struct BatchState;
+  std::unique_ptr<BatchState> batch_;
+  bool stoppedEarly_ = false;
 
   Screen& screen_;
   bool stageRunning_ = false;

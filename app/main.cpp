@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "app/MemoryReserve.h"
 #include "app/RunWithMemoryReserve.h"
+#include "app/RunWithoutWindow.h"
 #include "platform/qt/QtDesktopProgram.h"
 #include "platform/qt/QtOpenDialogKind.h"
 #include "platform/qt/QtScreen.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   const CommandLine commandLine =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), russian);
   if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
+  if (commandLine.noWindow) {
+    return RunWithMemoryReserve(nullptr,
+                                [&] { return RunWithoutWindow(commandLine, stdout, stderr); });
+  }
 
   qtsOwnHandler = qInstallMessageHandler(TellFatalEnding);
   return RunWithMemoryReserve(nullptr, [&] {
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgumentCount, argv);
     const QtDesktopProgram desktop;
     QtScreen screen;
-    Form1 form(screen, commandLine.file, commandLine.encoding);
+    Form1 form(screen, BatchRequest(commandLine.files), commandLine.encoding);
     QApplication::exec();
     if (form.OutOfMemoryUntold()) WriteOutOfMemoryText(stderr, form.ChosenFile().c_str());
     return form.Outcome();

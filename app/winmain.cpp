@@ -3,12 +3,15 @@
 // After windows.h:
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/RunWithMemoryReserve.h"
+#include "app/RunWithoutWindow.h"
 #include "platform/files/win32/WidePath.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Screen.h"
@@ -81,6 +84,30 @@ int Tell(const CommandLineAnswer& answer) {
   return answer.status;
 }
 
+bool Redirected(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// `kordiva.exe --no-window`: its output where it is redirected, else into the console of the
+// program that started it (a program of the GUI subsystem has none of its own), as UTF-8, the
+// console's code page put back at the end.
+int RunInConsole(const CommandLine& commandLine) {
+  const bool outRedirected = Redirected(STD_OUTPUT_HANDLE);
+  const bool errorsRedirected = Redirected(STD_ERROR_HANDLE);
+  UINT earlierCodePage = 0;
+  if ((!outRedirected || !errorsRedirected) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!outRedirected) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    if (!errorsRedirected) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
+    earlierCodePage = GetConsoleOutputCP();
+    SetConsoleOutputCP(CP_UTF8);
+  }
+  const int status = RunWithoutWindow(commandLine, stdout, stderr);
+  if (earlierCodePage != 0) SetConsoleOutputCP(earlierCodePage);
+  return status;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
@@ -89,9 +116,12 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
       RussianMessagesFromEnvironment(PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN);
   const CommandLine commandLine = ParseCommandLine(Arguments(), russian);
   if (const auto answer = AnswerWithoutRun(commandLine, russian)) return Tell(*answer);
+  if (commandLine.noWindow) {
+    return RunWithMemoryReserve(nullptr, [&commandLine] { return RunInConsole(commandLine); });
+  }
   return RunWithMemoryReserve(nullptr, [&commandLine] {
     Win32Screen screen;
-    Form1 form(screen, commandLine.file, commandLine.encoding);
+    Form1 form(screen, BatchRequest(commandLine.files), commandLine.encoding);
     RunMessageLoop();
     return form.Outcome();
   });

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/FolderListing.h"
+
 // What kordiva-bench asks of the system, one implementation per system.
 
 // The most memory the process has had resident so far, in KiB.
@@ -11,7 +13,5 @@ long long PeakResidentKiB();
 // Writes `bytes` as they are to the file at a UTF-8 path, created or emptied; whether all went.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
-// Whether a UTF-8 path names a folder that exists.
-bool IsFolder(const std::string& path);
 // Whether two UTF-8 paths name one file that exists, also under two (hard) names.
 bool IsSameFile(const std::string& first, const std::string& second);

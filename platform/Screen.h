@@ -38,6 +38,18 @@ class Screen {
                           const std::vector<LengthShare>& shares) = 0;
   // Modal open dialog accepting existing files only; returns the chosen path, or "" on cancel.
   virtual std::string ChooseExistingFile(const std::string& title) = 0;
+  // The same dialog letting the user choose several files at once (Ctrl, Shift): the chosen
+  // paths, none on cancel. A screen whose dialog takes one file gives that one.
+  virtual std::vector<std::string> ChooseExistingFiles(const std::string& title) {
+    std::string path = ChooseExistingFile(title);
+    if (path.empty()) return {};
+    return {std::move(path)};
+  }
+
+  // Whether the user asked the run to stop (closed the busy window, or pressed Ctrl+C where a
+  // console gets it): a run on several files then ends after the file at hand. A screen the user
+  // cannot ask so never answers yes.
+  virtual bool StopRequested() { return false; }
 
   // Closes the window and leaves the event loop; no tick is delivered afterwards.
   virtual void EndProgram() = 0;

@@ -31,6 +31,7 @@ kordiva_test_sources(kordiva_files_test_sources
   platform/files/InputChannelTest.cpp
 )
 kordiva_test_sources(kordiva_files_posix_test_sources
+  platform/files/FolderListingPosixTest.cpp
   platform/files/FollowLinksTest.cpp
   platform/files/InputChannelPosixTest.cpp
   platform/files/ReplacingFileTest.cpp
@@ -42,6 +43,7 @@ kordiva_test_sources(kordiva_files_win32_test_sources
 )
 
 kordiva_test_sources(kordiva_app_test_sources
+  app/BatchTest.cpp
   app/CommandLineTest.cpp
   app/EncodingFormsTest.cpp
   app/FixtureRunTest.cpp

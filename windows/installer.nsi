@@ -37,6 +37,11 @@ Section
   File "/oname=kordiva.exe" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\kordiva.exe" "" "$INSTDIR\kordiva.exe" 0
+  ; "Send to" hands the files and folders chosen in Explorer to the program; the menu is the
+  ; installing user's own.
+  SetShellVarContext current
+  CreateShortcut "$SENDTO\${NAME}.lnk" "$INSTDIR\kordiva.exe" "" "$INSTDIR\kordiva.exe" 0
+  SetShellVarContext all
   WriteRegStr HKLM "${KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${KEY}" "DisplayIcon" "$INSTDIR\kordiva.exe,0"
@@ -52,6 +57,9 @@ Section "Uninstall"
   SetRegView 64
   SetShellVarContext all
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  SetShellVarContext current
+  Delete "$SENDTO\${NAME}.lnk"
+  SetShellVarContext all
   Delete "$INSTDIR\kordiva.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

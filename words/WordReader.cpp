@@ -52,6 +52,11 @@ void WordReader::EndText() {
   state_.out = word_.data();
 }
 
+void WordReader::ContinueAs(TextKind kind) {
+  chunk_.kind = kind;
+  state_.lines = LineRule(kind);
+}
+
 bool WordReader::IsPlainChunk(const State& state, std::uint64_t lineEnds, std::size_t count,
                               const unsigned char* next) const {
   if (state.lastWasHyphen) return false;

@@ -31,6 +31,10 @@ class WordReader {
   void ReadBlock(std::string_view bytes);
   // The text has ended.
   void EndText();
+  // The text goes on in another kind (a next file of a joined text): called right after a CR LF,
+  // at the start of a line, so that only the kind's rules change and a word kept open by a
+  // hyphen stays open.
+  void ContinueAs(TextKind kind);
 
  private:
   // What the reading carries from one byte to the next, kept in one place so that both ways of

@@ -21,11 +21,6 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   return static_cast<bool>(file.flush());
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 bool IsSameFile(const std::string& first, const std::string& second) {
   struct stat one {};
   struct stat other {};

@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptedScreen.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +68,17 @@ std::string ScriptedScreen::ChooseExistingFile(const std::string& title) {
   std::string answer = std::move(dialogAnswers.front());
   dialogAnswers.pop_front();
   return answer;
+}
+
+std::vector<std::string> ScriptedScreen::ChooseExistingFiles(const std::string& title) {
+  const std::string answer = ChooseExistingFile(title);
+  std::vector<std::string> paths;
+  for (std::size_t start = 0; start < answer.size();) {
+    const std::size_t end = std::min(answer.find('\0', start), answer.size());
+    paths.push_back(answer.substr(start, end - start));
+    start = end + 1;
+  }
+  return paths;
 }
 
 void ScriptedScreen::TickFromModal() {

@@ -18,11 +18,15 @@ class ScriptedScreen : public Screen {
     std::string text;
   };
 
-  // Answers of the open dialog, in order; "" stands for a cancel. Running out throws.
+  // Answers of the open dialog, in order; "" stands for a cancel, and paths joined by NUL bytes,
+  // which no path holds, for that many files chosen at once (ChooseExistingFiles). Running out
+  // throws.
   std::deque<std::string> dialogAnswers;
   // Answers of the question box, in order, as indices of its answers; once they run out, every
   // question gets its default answer, the first.
   std::deque<std::size_t> askAnswers;
+  // What StopRequested answers; set it from AtTitle to ask a run to stop in its middle.
+  bool stopRequested = false;
   // Deliver one tick from inside every modal dialog, as a real event loop may.
   bool ticksInsideModals = false;
   // Keep every title set; when false only the count is kept.
@@ -62,6 +66,8 @@ class ScriptedScreen : public Screen {
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
+  std::vector<std::string> ChooseExistingFiles(const std::string& title) override;
+  bool StopRequested() override { return stopRequested; }
   void EndProgram() override { ended = true; }
 
  private:

@@ -56,6 +56,7 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   if (closable_) {
     event->accept();
   } else {
+    closeAsked_ = true;
     event->ignore();
   }
 }

@@ -10,7 +10,8 @@ class QCloseEvent;
 // draws the bar itself: see FitTitleBar), fixed size, no window controls asked of the window
 // manager. It is created hidden, with its native window already made so that titles reach the
 // window system before it is first shown. A close request from the window manager is refused until
-// the run allows it at its end.
+// the run allows it at its end; it is kept as the user's wish to stop (CloseAsked), which a run on
+// several files heeds after the file at hand.
 class QtMainWindow : public QWidget {
  public:
   static constexpr int kClientWidth = kMainWindowWidth;
@@ -27,6 +28,8 @@ class QtMainWindow : public QWidget {
   void FitTitleBar();
   // Lets the next close request through.
   void AllowClose() { closable_ = true; }
+  // Whether a close request was refused.
+  bool CloseAsked() const { return closeAsked_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -37,4 +40,5 @@ class QtMainWindow : public QWidget {
   static constexpr int kTitleBarButtons = 90;
 
   bool closable_ = false;
+  bool closeAsked_ = false;
 };

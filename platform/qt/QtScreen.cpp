@@ -76,6 +76,14 @@ std::string QtScreen::ChooseExistingFile(const std::string& title) {
   return ::ChooseExistingFile(QtFromCp1251(title));
 }
 
+std::vector<std::string> QtScreen::ChooseExistingFiles(const std::string& title) {
+  return ::ChooseExistingFiles(QtFromCp1251(title));
+}
+
+bool QtScreen::StopRequested() {
+  return window_ && window_->CloseAsked();
+}
+
 void QtScreen::EndProgram() {
   if (timer_) timer_->Stop();
   if (window_) {

@@ -35,6 +35,9 @@ class QtScreen final : public Screen {
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
+  std::vector<std::string> ChooseExistingFiles(const std::string& title) override;
+  // A close request the main window refused.
+  bool StopRequested() override;
   // Closes the window, stops the timer and makes the event loop return 0.
   void EndProgram() override;
 

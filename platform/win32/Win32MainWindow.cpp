@@ -120,7 +120,11 @@ LRESULT Win32MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (onIdle_) std::exchange(onIdle_, nullptr)();
       return 0;
     case WM_CLOSE:
-      if (closable_) DestroyWindow(window_);
+      if (closable_) {
+        DestroyWindow(window_);
+      } else {
+        closeAsked_ = true;
+      }
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

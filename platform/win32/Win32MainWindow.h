@@ -41,6 +41,9 @@ class Win32MainWindow {
   void CallWhenIdle(std::function<void()> onIdle);
 
   void AllowClose() { closable_ = true; }
+  // Whether a close request was ignored: the user's wish to stop, which a run on several files
+  // heeds after the file at hand.
+  bool CloseAsked() const { return closeAsked_; }
   // Destroys the window; the thread's message loop then ends.
   void Close();
 
@@ -60,4 +63,5 @@ class Win32MainWindow {
   bool handling_ = false;
   bool stopped_ = true;
   bool closable_ = false;
+  bool closeAsked_ = false;
 };

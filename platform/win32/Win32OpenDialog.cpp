@@ -6,6 +6,8 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "platform/files/win32/WidePath.h"
@@ -48,9 +50,21 @@ UINT_PTR CALLBACK IncludeItem(HWND dialog, UINT message, WPARAM /*wParam*/, LPAR
   return static_cast<UINT_PTR>(include);
 }
 
-}  // namespace
+// The paths a multiple choice gives in `list`: one full path, or the folder and then each name,
+// every one ending in a NUL and the list in a second NUL.
+std::vector<std::string> ChosenPaths(const wchar_t* list) {
+  const std::wstring first = list;
+  std::vector<std::string> paths;
+  for (const wchar_t* name = list + first.size() + 1; *name != L'\0'; name += wcslen(name) + 1) {
+    std::wstring path = first;
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    paths.push_back(Utf8FromWide(path + name));
+  }
+  if (paths.empty() && !first.empty()) paths.push_back(Utf8FromWide(first));
+  return paths;
+}
 
-std::string ChooseExistingFile(const std::wstring& title) {
+std::vector<std::string> ChooseInDialog(const std::wstring& title, DWORD moreFlags) {
   std::vector<wchar_t> path(kLongestPath, L'\0');
   const std::wstring startFolder = Win32OpenDialogMemory::StartFolder();
   OPENFILENAMEW dialog{};
@@ -64,9 +78,21 @@ std::string ChooseExistingFile(const std::wstring& title) {
   dialog.lpfnHook = &IncludeItem;
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                  OFN_EXPLORER | OFN_ENABLESIZING | OFN_DONTADDTORECENT | OFN_ENABLEHOOK |
-                 OFN_ENABLEINCLUDENOTIFY;
+                 OFN_ENABLEINCLUDENOTIFY | moreFlags;
   const ProgramIconOnNewWindows icon;
   if (!GetOpenFileNameW(&dialog)) return {};
-  Win32OpenDialogMemory::RememberFolderOf(path.data());
-  return Utf8FromWide(path.data());
+  std::vector<std::string> chosen = ChosenPaths(path.data());
+  if (!chosen.empty()) Win32OpenDialogMemory::RememberFolderOf(WideFromUtf8(chosen.front()));
+  return chosen;
+}
+
+}  // namespace
+
+std::string ChooseExistingFile(const std::wstring& title) {
+  std::vector<std::string> chosen = ChooseInDialog(title, 0);
+  return chosen.empty() ? std::string() : std::move(chosen.front());
+}
+
+std::vector<std::string> ChooseExistingFiles(const std::wstring& title) {
+  return ChooseInDialog(title, OFN_ALLOWMULTISELECT);
 }

@@ -61,6 +61,14 @@ std::string Win32Screen::ChooseExistingFile(const std::string& title) {
   return ::ChooseExistingFile(WideFromCp1251(title));
 }
 
+std::vector<std::string> Win32Screen::ChooseExistingFiles(const std::string& title) {
+  return ::ChooseExistingFiles(WideFromCp1251(title));
+}
+
+bool Win32Screen::StopRequested() {
+  return window_ && window_->CloseAsked();
+}
+
 void Win32Screen::EndProgram() {
   if (window_) window_->Close();
 }

@@ -38,6 +38,9 @@ class Win32Screen final : public Screen {
   void ShowReport(const std::string& title, const std::string& text,
                   const std::vector<LengthShare>& shares) override;
   std::string ChooseExistingFile(const std::string& title) override;
+  std::vector<std::string> ChooseExistingFiles(const std::string& title) override;
+  // A close request the main window ignored.
+  bool StopRequested() override;
   // Closes the window and stops the timer; the message loop then ends.
   void EndProgram() override;
 

@@ -10,43 +10,48 @@ namespace {
 struct Case {
   std::vector<std::string> arguments;
   CommandLine::Request request;
-  std::string file;
+  std::vector<std::string> files;
   std::string problem;  // in English
 };
 
 TEST(CommandLine, ArgumentsReadLeftToRight) {
   const Case cases[] = {
-      {{}, CommandLine::kRun, "", ""},
-      {{"сказка.txt"}, CommandLine::kRun, "сказка.txt", ""},
+      {{}, CommandLine::kRun, {}, ""},
+      {{"сказка.txt"}, CommandLine::kRun, {"сказка.txt"}, ""},
       {{"/home/u/Тексты для проверки/a b.txt"},
        CommandLine::kRun,
-       "/home/u/Тексты для проверки/a b.txt",
+       {"/home/u/Тексты для проверки/a b.txt"},
        ""},
       // File names in DOS bytes are taken as they are.
-      {{"\xE1\xAA\xA0\xA7\xAA\xA0.txt"}, CommandLine::kRun, "\xE1\xAA\xA0\xA7\xAA\xA0.txt", ""},
-      {{"--help"}, CommandLine::kHelp, "", ""},
-      {{"-h"}, CommandLine::kHelp, "", ""},
-      {{"--version"}, CommandLine::kVersion, "", ""},
+      {{"\xE1\xAA\xA0\xA7\xAA\xA0.txt"}, CommandLine::kRun, {"\xE1\xAA\xA0\xA7\xAA\xA0.txt"}, ""},
+      {{"--help"}, CommandLine::kHelp, {}, ""},
+      {{"-h"}, CommandLine::kHelp, {}, ""},
+      {{"--version"}, CommandLine::kVersion, {}, ""},
       // The first of them answers, whatever follows.
-      {{"--version", "--help"}, CommandLine::kVersion, "", ""},
-      {{"a.txt", "b.txt", "--help"}, CommandLine::kHelp, "", ""},
-      {{"--help", "--bogus"}, CommandLine::kHelp, "", ""},
-      {{"--bogus", "--help"}, CommandLine::kWrongUsage, "", "unknown option '--bogus'"},
-      {{"-x"}, CommandLine::kWrongUsage, "", "unknown option '-x'"},
-      {{"--help=all"}, CommandLine::kWrongUsage, "", "unknown option '--help=all'"},
-      {{"--hel"}, CommandLine::kWrongUsage, "", "unknown option '--hel'"},
-      {{"-platform", "offscreen"}, CommandLine::kWrongUsage, "", "unknown option '-platform'"},
-      {{"a.txt", "b.txt"}, CommandLine::kWrongUsage, "", "only one FILE may be given, not 2"},
-      {{""}, CommandLine::kWrongUsage, "", "empty file name"},
+      {{"--version", "--help"}, CommandLine::kVersion, {}, ""},
+      {{"a.txt", "b.txt", "--help"}, CommandLine::kHelp, {}, ""},
+      {{"--help", "--bogus"}, CommandLine::kHelp, {}, ""},
+      {{"--bogus", "--help"}, CommandLine::kWrongUsage, {}, "unknown option '--bogus'"},
+      {{"-x"}, CommandLine::kWrongUsage, {}, "unknown option '-x'"},
+      {{"--help=all"}, CommandLine::kWrongUsage, {}, "unknown option '--help=all'"},
+      {{"--hel"}, CommandLine::kWrongUsage, {}, "unknown option '--hel'"},
+      {{"-platform", "offscreen"}, CommandLine::kWrongUsage, {}, "unknown option '-platform'"},
+      // Any number of files and folders, in the order given.
+      {{"a.txt", "b.txt"}, CommandLine::kRun, {"a.txt", "b.txt"}, ""},
+      {{"--no-window"},
+       CommandLine::kWrongUsage,
+       {},
+       "option '--no-window' needs a FILE or FOLDER"},
+      {{""}, CommandLine::kWrongUsage, {}, "empty file name"},
       // "--" ends the options: what follows is FILE, whatever it looks like.
-      {{"--", "--help"}, CommandLine::kRun, "--help", ""},
-      {{"--", "-x.txt"}, CommandLine::kRun, "-x.txt", ""},
-      {{"--", "--"}, CommandLine::kRun, "--", ""},
-      {{"a.txt", "--"}, CommandLine::kRun, "a.txt", ""},
-      {{"--"}, CommandLine::kRun, "", ""},
-      {{"--", "a.txt", "b.txt"}, CommandLine::kWrongUsage, "", "only one FILE may be given, not 2"},
+      {{"--", "--help"}, CommandLine::kRun, {"--help"}, ""},
+      {{"--", "-x.txt"}, CommandLine::kRun, {"-x.txt"}, ""},
+      {{"--", "--"}, CommandLine::kRun, {"--"}, ""},
+      {{"a.txt", "--"}, CommandLine::kRun, {"a.txt"}, ""},
+      {{"--"}, CommandLine::kRun, {}, ""},
+      {{"--", "a.txt", "--no-window"}, CommandLine::kRun, {"a.txt", "--no-window"}, ""},
       // "-" alone is a name, as with most programs.
-      {{"-"}, CommandLine::kRun, "-", ""},
+      {{"-"}, CommandLine::kRun, {"-"}, ""},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -54,7 +59,7 @@ TEST(CommandLine, ArgumentsReadLeftToRight) {
     SCOPED_TRACE(shown);
     const CommandLine commandLine = ParseCommandLine(c.arguments, false);
     EXPECT_EQ(commandLine.request, c.request);
-    EXPECT_EQ(commandLine.file, c.file);
+    EXPECT_EQ(commandLine.files, c.files);
     EXPECT_EQ(commandLine.problem, c.problem);
   }
 }
@@ -82,7 +87,7 @@ TEST(CommandLine, EncodingChosenByName) {
     SCOPED_TRACE(n.name);
     const CommandLine commandLine = ParseCommandLine({"--encoding=" + n.name, "a.txt"}, false);
     EXPECT_EQ(commandLine.request, CommandLine::kRun);
-    EXPECT_EQ(commandLine.file, "a.txt");
+    EXPECT_EQ(commandLine.files, std::vector<std::string>{"a.txt"});
     EXPECT_EQ(commandLine.encoding.way, n.way);
     if (n.way == EncodingChoice::kGiven) {
       EXPECT_EQ(commandLine.encoding.given, n.encoding);
@@ -93,7 +98,8 @@ TEST(CommandLine, EncodingChosenByName) {
   EXPECT_EQ(last.encoding.way, EncodingChoice::kGiven);
   EXPECT_EQ(last.encoding.given, TextEncoding::kKoi8r);
   // After "--" it is a FILE.
-  EXPECT_EQ(ParseCommandLine({"--", "--encoding=utf-8"}, false).file, "--encoding=utf-8");
+  EXPECT_EQ(ParseCommandLine({"--", "--encoding=utf-8"}, false).files,
+            std::vector<std::string>{"--encoding=utf-8"});
 
   for (const std::string wrong : {"latin1", "utf-32", "utf-16le", "", "cp 866", "dos"}) {
     SCOPED_TRACE(wrong);
@@ -110,8 +116,8 @@ TEST(CommandLine, EncodingChosenByName) {
 
 TEST(CommandLine, ProblemsInRussian) {
   EXPECT_EQ(ParseCommandLine({"--bogus"}, true).problem, "неизвестный параметр «--bogus»");
-  EXPECT_EQ(ParseCommandLine({"a", "b", "c"}, true).problem,
-            "можно задать только один файл, а задано 3");
+  EXPECT_EQ(ParseCommandLine({"--no-window"}, true).problem,
+            "с --no-window нужно задать файл или папку");
   EXPECT_EQ(ParseCommandLine({""}, true).problem, "пустое имя файла");
 }
 
@@ -177,7 +183,9 @@ TEST(CommandLine, Answers) {
 
 TEST(CommandLine, HelpTellsTheUsageOptionsAndExitStatuses) {
   const std::string english = HelpText(false);
-  for (const char* part : {"Usage: kordiva [--encoding=ENC] [FILE]\n",
+  for (const char* part : {"Usage: kordiva [--no-window] [--encoding=ENC] [FILE|FOLDER]...\n",
+                           "--no-window",
+                           "FOLDER.Кордива",
                            "--help",
                            "--version",
                            "--encoding=ENC",
@@ -200,26 +208,29 @@ TEST(CommandLine, HelpTellsTheUsageOptionsAndExitStatuses) {
     EXPECT_NE(english.find(part), std::string::npos) << part;
   }
   const std::string russian = HelpText(true);
-  for (const char* part : {"Использование: kordiva [--encoding=КОДИРОВКА] [ФАЙЛ]\n",
-                           "--help",
-                           "--version",
-                           "--encoding=КОДИРОВКА",
-                           "koi8-r",
-                           "cp1251",
-                           "utf-8",
-                           "utf-16",
-                           "auto",
-                           "\n  0 ",
-                           "\n  1 ",
-                           "\n  2 ",
-                           "\n  3 ",
-                           "128+n",
-                           "CP866",
-                           "KOI8-R",
-                           "Windows-1251",
-                           "UTF-8",
-                           "UTF-16",
-                           "ФАЙЛ.Кордива"}) {
+  for (const char* part :
+       {"Использование: kordiva [--no-window] [--encoding=КОДИР.] [ФАЙЛ|ПАПКА]...\n",
+        "--no-window",
+        "ПАПКА.Кордива",
+        "--help",
+        "--version",
+        "--encoding=КОДИРОВКА",
+        "koi8-r",
+        "cp1251",
+        "utf-8",
+        "utf-16",
+        "auto",
+        "\n  0 ",
+        "\n  1 ",
+        "\n  2 ",
+        "\n  3 ",
+        "128+n",
+        "CP866",
+        "KOI8-R",
+        "Windows-1251",
+        "UTF-8",
+        "UTF-16",
+        "ФАЙЛ.Кордива"}) {
     EXPECT_NE(russian.find(part), std::string::npos) << part;
   }
   // Lines fit a terminal of 80 columns.

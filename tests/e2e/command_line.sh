@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line answered without a display, as a user or a script meets it: --help and
 # --version on stdout with status 0, in Russian under a Russian locale; a wrong option, an unknown
-# encoding or two files on stderr with status 2, nothing read; nothing on screen and no window
-# system needed.
+# encoding or --no-window without a FILE on stderr with status 2, nothing read; nothing on
+# screen and no window system needed.
 # usage: command_line.sh VERSION PROGRAM [PROGRAM_ARGS...]
 #   PROGRAM is build/kordiva, or wine with kordiva.exe.
 set -uo pipefail
@@ -46,18 +46,18 @@ expect() {  # expect WHAT STATUS STDOUT_PATTERN STDERR_PATTERN ('' : must be emp
 }
 
 run C.UTF-8 --help
-expect "--help" 0 '^Usage: kordiva \[--encoding=ENC\] \[FILE\]$' ''
+expect "--help" 0 '^Usage: kordiva \[--no-window\] \[--encoding=ENC\] \[FILE\|FOLDER\]\.\.\.$' ''
 for part in '--version' '--encoding=ENC' 'koi8-r' 'utf-16' '^  0 ' '^  1 ' '^  2 ' '^  3 ' '128\+n'; do
   grep -aqE -- "$part" "$work/out" || fail "--help lacks /$part/"
 done
 english_help=$(cat "$work/out")
 
 run en_US.UTF-8 -h
-expect "-h" 0 '^Usage: kordiva \[--encoding=ENC\] \[FILE\]$' ''
+expect "-h" 0 '^Usage: kordiva \[--no-window\] \[--encoding=ENC\] \[FILE\|FOLDER\]\.\.\.$' ''
 [[ $(cat "$work/out") == "$english_help" ]] || fail "-h differs from --help"
 
 run ru_RU.UTF-8 --help
-expect "--help in Russian" 0 '^Использование: kordiva \[--encoding=КОДИРОВКА\] \[ФАЙЛ\]$' ''
+expect "--help in Russian" 0 '^Использование: kordiva \[--no-window\] \[--encoding=КОДИР\.\] \[ФАЙЛ\|ПАПКА\]\.\.\.$' ''
 grep -aq 'Код завершения' "$work/out" || fail "the Russian help lacks the exit statuses"
 grep -aq -- '--encoding=КОДИРОВКА' "$work/out" || fail "the Russian help lacks --encoding"
 
@@ -72,8 +72,8 @@ grep -aq -- "--help" "$work/err" || fail "the usage error does not point at --he
 run ru_RU.UTF-8 --bogus
 expect "--bogus in Russian" 2 '' 'неизвестный параметр «--bogus»'
 
-run C.UTF-8 one.txt two.txt
-expect "two files" 2 '' 'only one FILE'
+run C.UTF-8 --no-window
+expect "--no-window alone" 2 '' "'--no-window' needs a FILE or FOLDER"
 
 # An unknown encoding: told, status 2, the file not read (no results, no window needed).
 printf 'x\r\n' >"$work/enc.txt"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A file given to the program from outside: through the installed menu entry, as a file manager's
-# "Open with" starts it (%f), and as `kordiva FILE` from a shell, under a virtual X server with
+# "Open with" starts it (%F), and as `kordiva FILE` from a shell, under a virtual X server with
 # openbox. Either way the run goes at once, with no notice and no dialog: the first box the
 # program shows is its report, by then the results file is written and equals the fixture's. The
 # windows carry the class the entry names (StartupWMClass). A FILE that cannot be opened is told,
@@ -68,7 +68,7 @@ run_fixture() {
   cp "$fixtures/$name" "$input"
   program=""
   if [[ $how == entry ]]; then
-    # As a file manager starts the entry, with the file in place of %f.
+    # As a file manager starts the entry, with the file in place of %F.
     gio launch "$entry" "$input" >"$work/kordiva.log" 2>&1 || fail "gio launch failed: $(cat "$work/kordiva.log")"
   else
     "$kordiva" "$input" </dev/null >"$work/kordiva.log" 2>&1 &
