@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                     LeftoverCase{"NamesNotQuiteTheirs",
                                  [](const TempDir& dir) {
-                                   const std::set<std::string> names{
+                                   std::set<std::string> names{
                                        "Кордива-недописано-0BADF00D.tmp",
                                        "Кордива-недописано-0badf00.tmp",
                                        "Кордива-недописано-0badf00d.tmp~",

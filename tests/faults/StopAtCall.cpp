@@ -61,7 +61,7 @@ void Log(const char* line) {
   if (path == nullptr) return;
   const int log = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (log < 0) return;
-  static const Write write = Next<Write>("write");
+  static const auto write = Next<Write>("write");
   write(log, line, std::strlen(line));
   write(log, "\n", 1);
   ::close(log);
@@ -86,8 +86,10 @@ void StopIfAt(std::string_view call, int count = 0) {
 
 }  // namespace
 
+// The C library declares it with parameter names reserved to the library.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-  static const Write next = Next<Write>("write");
+  static const auto next = Next<Write>("write");
   static int temporaryWrites = 0;
   if (IsTemporaryFile(fd)) {
     if (++temporaryWrites == 1) Log("write");
@@ -97,22 +99,24 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
 }
 
 extern "C" int fsync(int fd) {
-  static const Fsync next = Next<Fsync>("fsync");
+  static const auto next = Next<Fsync>("fsync");
   struct stat status {};
   const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
   Log(folder ? "fsync folder" : IsTemporaryFile(fd) ? "fsync file" : "fsync other");
   return next(fd);
 }
 
+// The C library declares it with parameter names reserved to the library.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-  static const Renameat next = Next<Renameat>("renameat");
+  static const auto next = Next<Renameat>("renameat");
   Log("renameat");
   StopIfAt("renameat");
   return next(fromFolder, from, toFolder, to);
 }
 
 extern "C" int close(int fd) {
-  static const Close next = Next<Close>("close");
+  static const auto next = Next<Close>("close");
   static bool failed = false;
   if (failed || !FaultIs("close") || !IsTemporaryFile(fd)) return next(fd);
   failed = true;
@@ -121,8 +125,10 @@ extern "C" int close(int fd) {
   return -1;
 }
 
+// The C library declares it with parameter names reserved to the library.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int openat(int folder, const char* name, int flags, ...) {
-  static const Openat next = Next<Openat>("openat");
+  static const auto next = Next<Openat>("openat");
   static bool planted = false;
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0) {
@@ -134,8 +140,8 @@ extern "C" int openat(int folder, const char* name, int flags, ...) {
   if (!planted && (flags & O_CREAT) != 0 && FaultIs("name-taken") &&
       std::strstr(name, kTemporaryName) != nullptr) {
     planted = true;
-    static const Write write = Next<Write>("write");
-    static const Close close = Next<Close>("close");
+    static const auto write = Next<Write>("write");
+    static const auto close = Next<Close>("close");
     const int other = next(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     write(other, kSomeoneElses, sizeof kSomeoneElses - 1);
     close(other);
