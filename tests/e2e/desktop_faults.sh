@@ -39,7 +39,10 @@ input=$texts/words.txt
 make_input >"$input"
 printf 'earlier results' >"$input.Кордива"
 
-"$kordiva" </dev/null >"$work/kordiva.log" 2>&1 &
+# Started in the text's folder, where the open dialog then starts, and only the text's name
+# typed: so that the dialog's completion lists that folder alone, not a folder of the machine's
+# whose size the test cannot know (a full /tmp took the 32 MiB in Qt's listing before the reading).
+(cd "$texts" && exec "$kordiva" </dev/null >"$work/kordiva.log" 2>&1) &
 program=$!
 wait_until "the notice" window_shown "Кордива"
 mapped=$(awk '/^VmSize:/ { print $2 }' "/proc/$program/status")
@@ -47,7 +50,7 @@ prlimit --pid "$program" --as=$(((mapped << 10) + (32 << 20)))
 say "kordiva $program maps $((mapped >> 10)) MiB; limited to 32 MiB more"
 press "$(visible_window "Кордива")" Return
 wait_until "the open dialog" window_shown "Загрузочный файл"
-type_path "$(visible_window "Загрузочный файл")" "$input"
+type_path "$(visible_window "Загрузочный файл")" "$(basename "$input")"
 say "chose $input"
 
 reason=$(/usr/bin/python3 -c 'import errno, locale, os; locale.setlocale(locale.LC_ALL, ""); print(os.strerror(errno.ENOMEM))')
