@@ -223,7 +223,7 @@ std::size_t Form1::AnswerAboutEncoding(TextEncoding found) {
     const std::string question =
         NotDosText(InputPath, name) + std::string(kLineBreak) + std::string(kLineBreak) +
         Text(
-            "Ответ относится ко всем файлам в этой кодировке; «Выбрать другой файл» "
+            "Ответ относится ко всем файлам в этой кодировке; «Другой файл» "
             "пропускает их.");
     answer = screen_.Ask(Text("Кордива"), question, NotDosAnswers(name));
   }
