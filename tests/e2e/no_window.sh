@@ -113,16 +113,27 @@ else
   mkdir "$work/many"
   dos "$(printf 'Я иду домой и несу книгу %.0s\r\n' {1..200})" >"$work/many.txt"
   for i in $(seq -w 1 400); do cp "$work/many.txt" "$work/many/$i.txt"; done
-  env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 "${program[@]}" --no-window "$work/many" \
+  # The program stops itself at its first write of results (StopAtCall.cpp), so that Ctrl+C comes
+  # while the first file is at hand however fast the machine runs the batch.
+  [[ -f ${KORDIVA_STOP_AT_CALL:-} ]] || fail "Ctrl+C: KORDIVA_STOP_AT_CALL names no library"
+  env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 LD_PRELOAD="${KORDIVA_STOP_AT_CALL:-}" \
+    KORDIVA_STOP_AT=write:1 "${program[@]}" --no-window "$work/many" \
     </dev/null >"$work/out" 2>"$work/err" &
   pid=$!
-  sleep 0.5
+  state=""
+  for ((waited = 0; waited < 6000; ++waited)); do
+    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1) || state=""
+    [[ $state == T || -z $state ]] && break
+    sleep 0.01
+  done
+  [[ $state == T ]] || fail "Ctrl+C: the program did not stop at its first write (state '$state')"
   kill -INT "$pid"
+  kill -CONT "$pid"
   wait "$pid"
   status=$?
   ((status == 130)) || fail "Ctrl+C: status $status, not 130"
   done_count=$(find "$work/many" -name '*.txt.Кордива' | wc -l)
-  ((done_count > 0 && done_count < 400)) || fail "Ctrl+C: $done_count of 400 done, not some"
+  ((done_count == 1)) || fail "Ctrl+C: $done_count of 400 done, not the one at hand"
   grep -aq 'не обработан: работа остановлена' "$work/out" || fail "Ctrl+C: the files not done not told"
   alone "$work/many.txt"
   for results in "$work/many/"*.Кордива; do
