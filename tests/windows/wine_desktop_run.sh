@@ -36,7 +36,7 @@ paste() {
 }
 # The text of the box WINDOW, copied as a user would: Ctrl+A, Ctrl+C.
 copied_text() {
-  printf '' | xclip -selection clipboard -i
+  printf '' | xclip -selection clipboard -i >/dev/null 2>&1
   press "$1" ctrl+a
   xdotool key --clearmodifiers ctrl+c
   wait_until "the copied text" bash -c '[[ -n $(xclip -selection clipboard -o 2>/dev/null) ]]'
